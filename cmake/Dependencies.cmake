@@ -1,0 +1,18 @@
+# Debian's packages only; tools/deps.sh installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+if(MARBECK_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(MARBECK_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+# giflib has no pkg-config file: it serves only as an independent check in tests and benchmarks.
+find_library(GIF_LIBRARY gif)
+find_path(GIF_INCLUDE_DIR gif_lib.h)

@@ -1,0 +1,17 @@
+# marbeck_library(<folder> [DEPS <targets>...])
+# One static library per source folder, named marbeck_<folder>, from every .cpp below the folder
+# except a main.cpp. Headers are included as "folder/name.h" from the repository root.
+function(marbeck_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(marbeck_${folder} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(marbeck_${folder} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(marbeck_${folder} ${scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_link_libraries(marbeck_${folder} ${scope} ${ARG_DEPS})
+endfunction()
