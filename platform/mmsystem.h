@@ -1,3 +1,4 @@
 #pragma once
 
-#include "platform/wintypes.h"
+#include "platform/clock.h"  // timeGetTime
+#include "platform/sound.h"  // sndPlaySound

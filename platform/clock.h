@@ -1,0 +1,4 @@
+#pragma once
+
+// The multimedia clock.
+#include "platform/wintypes.h"

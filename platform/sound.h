@@ -1,0 +1,4 @@
+#pragma once
+
+// Sound playback.
+#include "platform/wintypes.h"
