@@ -1,0 +1,378 @@
+#include "media/gif_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/kernel.h"
+
+namespace {
+
+constexpr int kHeaderSize = 13;
+constexpr int kDescriptorSize = 9;
+constexpr int kMaxCodeSize = 12;
+constexpr int kCodeMasks[kMaxCodeSize + 1] = {0, 1, 3, 7, 15, 31, 63, 127, 255, 511, 1023, 2047, 4095};
+
+bool IsDigit(BYTE c) {
+  return c >= '0' && c <= '9';
+}
+
+// "GIF", two version digits and a letter-like byte: "GIF87a" and "GIF89a" both pass.
+bool HasGifSignature(const BYTE* header) {
+  return header[0] == 'G' && header[1] == 'I' && header[2] == 'F' && IsDigit(header[3]) &&
+         IsDigit(header[4]) && header[5] >= 0x41 && header[5] <= 0x7A;
+}
+
+int LittleEndianWord(const BYTE* p) {
+  return p[0] | (p[1] << 8);
+}
+
+constexpr DWORD kInfoHeaderSize = 40;
+
+void PutLittleEndian(BYTE* p, DWORD value, int bytes) {
+  for (int i = 0; i < bytes; ++i, value >>= 8) p[i] = static_cast<BYTE>(value);
+}
+
+// A BITMAPINFOHEADER for bottom-up BI_RGB rows; the fields not set here stay 0.
+void WriteInfoHeader(BYTE* p, WORD width, WORD height, WORD bitCount, DWORD imageBytes, DWORD colours) {
+  PutLittleEndian(p, kInfoHeaderSize, 4);  // biSize
+  PutLittleEndian(p + 4, width, 4);        // biWidth
+  PutLittleEndian(p + 8, height, 4);       // biHeight: positive, rows bottom-up
+  PutLittleEndian(p + 12, 1, 2);           // biPlanes
+  PutLittleEndian(p + 14, bitCount, 2);    // biBitCount
+  PutLittleEndian(p + 20, imageBytes, 4);  // biSizeImage
+  PutLittleEndian(p + 32, colours, 4);     // biClrUsed
+  PutLittleEndian(p + 36, colours, 4);     // biClrImportant
+}
+
+// A zero-filled global block, locked while this object holds it and freed with it unless
+// handed over (unlocked) by Release.
+class LockedBlock {
+ public:
+  explicit LockedBlock(DWORD bytes) : handle_(GlobalAlloc(GHND, bytes)) {
+    if (handle_) data_ = static_cast<BYTE*>(GlobalLock(handle_));
+  }
+  LockedBlock(const LockedBlock&) = delete;
+  LockedBlock& operator=(const LockedBlock&) = delete;
+  ~LockedBlock() { Free(); }
+
+  BYTE* data() const { return data_; }
+  void Free() {
+    if (data_) GlobalUnlock(handle_);
+    if (handle_) GlobalFree(handle_);
+    handle_ = nullptr;
+    data_ = nullptr;
+  }
+  HGLOBAL Release() {
+    GlobalUnlock(handle_);
+    data_ = nullptr;
+    return std::exchange(handle_, nullptr);
+  }
+
+ private:
+  HGLOBAL handle_;
+  BYTE* data_ = nullptr;
+};
+
+}  // namespace
+
+void GifDecoder::Reset() {
+  std::memset(static_cast<void*>(this), 0, sizeof(*this));
+}
+
+BOOL GifDecoder::OpenBuffer() {
+  if (inputReady == 1) return TRUE;
+  HGLOBAL block = GlobalAlloc(GHND, kInputBufferSize);
+  if (!block) return FALSE;
+  auto* buffer = static_cast<BYTE*>(GlobalLock(block));
+  if (!buffer) {
+    GlobalFree(block);
+    return FALSE;
+  }
+  inputBlock = block;
+  inputBuffer = buffer;
+  inputReady = 1;
+  return TRUE;
+}
+
+void GifDecoder::CloseBuffer() {
+  if (inputBuffer) {
+    GlobalUnlock(inputBlock);
+    GlobalFree(inputBlock);
+  }
+  inputBlock = nullptr;
+  inputBuffer = nullptr;
+  inputCursor = nullptr;
+  inputLeft = 0;
+  inputReady = 0;
+}
+
+bool GifDecoder::FillInput() {
+  inputCursor = inputBuffer;
+  const DWORD remaining = sourceLength - sourcePosition;
+  const DWORD count = std::min<DWORD>(remaining, kInputBufferSize);
+  if (count > 0) std::memcpy(inputBuffer, sourceStart + sourcePosition, count);
+  sourcePosition += count;
+  inputLeft = static_cast<std::int32_t>(count);
+  return count > 0;
+}
+
+int GifDecoder::ReadByte() {
+  if (inputLeft == 0 && !FillInput()) return -1;
+  --inputLeft;
+  return *inputCursor++;
+}
+
+int GifDecoder::ReadBytes(int count, BYTE* destination) {
+  for (int done = 0; done < count;) {
+    if (inputLeft == 0 && !FillInput()) return -1;
+    const int chunk = std::min(count - done, static_cast<int>(inputLeft));
+    if (destination) std::memcpy(destination + done, inputCursor, chunk);
+    inputCursor += chunk;
+    inputLeft -= chunk;
+    done += chunk;
+  }
+  return count;
+}
+
+void GifDecoder::SetOutputFormat() {
+  switch (colourCount) {
+    case 256:
+      stride = static_cast<std::int16_t>((width + 3) & ~3);
+      pixelsPerByte = 1;
+      positionMask = 0;
+      shift = 0;
+      keepMasks[0] = 0;
+      shifts[0] = 0;
+      break;
+    case 16:
+      stride = static_cast<std::int16_t>((width + 7) & ~7);
+      pixelsPerByte = 2;
+      positionMask = 1;
+      shift = 1;
+      keepMasks[0] = 0x0F;
+      shifts[0] = 4;
+      keepMasks[1] = 0xF0;
+      shifts[1] = 0;
+      break;
+    default:  // 2 colours: most significant bit first
+      stride = static_cast<std::int16_t>((width + 31) & ~31);
+      pixelsPerByte = 8;
+      positionMask = 7;
+      shift = 3;
+      for (int j = 0; j < 8; ++j) {
+        keepMasks[j] = static_cast<BYTE>(~(0x80 >> j));
+        shifts[j] = static_cast<BYTE>(7 - j);
+      }
+      break;
+  }
+  rowBytes = static_cast<std::int16_t>(stride >> shift);
+}
+
+HGLOBAL GifDecoder::DecodeToDib(const BYTE* source, DWORD length) {
+  if (inputReady == 0) return nullptr;
+  rowIndex = 0;
+  std::memset(rowBuffer, 0, sizeof(rowBuffer));
+  if (!source || length == 0) return nullptr;
+  sourceStart = source;
+  sourceLength = length;
+  sourcePosition = 0;
+  inputLeft = 0;
+
+  BYTE header[kHeaderSize];
+  for (BYTE& b : header) {
+    const int c = ReadByte();
+    if (c < 0) return nullptr;
+    b = static_cast<BYTE>(c);
+  }
+  if (!HasGifSignature(header)) return nullptr;
+  const BYTE packed = header[10];
+  if ((packed & 0x80) == 0) return nullptr;  // no global colour table
+  const int tableEntries = 2 << (packed & 7);
+  if (ReadBytes(3 * tableEntries, &colourTable[0][0]) < 0) return nullptr;
+
+  for (;;) {
+    const int block = ReadByte();
+    if (block == 0x2C) break;           // image descriptor
+    if (block != 0x21) return nullptr;  // the trailer before any image, garbage or end of data
+    ReadByte();                         // extension label: every extension is skipped
+    for (int count; (count = ReadByte()) > 0;) ReadBytes(count, nullptr);
+  }
+
+  BYTE descriptor[kDescriptorSize];
+  if (ReadBytes(kDescriptorSize, descriptor) < 0) return nullptr;
+  width = static_cast<WORD>(LittleEndianWord(descriptor + 4));
+  height = static_cast<WORD>(LittleEndianWord(descriptor + 6));
+  if (width > kMaxWidth) return nullptr;  // the row buffer holds no wider rows
+
+  colourCount = static_cast<std::int16_t>(tableEntries);
+  if (tableEntries > 16) {
+    colourCount = 256;
+  } else if (tableEntries > 2 && tableEntries < 16) {
+    colourCount = 16;
+  }
+  SetOutputFormat();
+
+  // The header and colour table are assembled apart from the pixels, then copied in front of them.
+  const DWORD headBytes = kInfoHeaderSize + 4 * static_cast<DWORD>(colourCount);
+  LockedBlock head(headBytes);
+  if (!head.data()) return nullptr;
+  WriteInfoHeader(head.data(), width, height, static_cast<WORD>(8 / pixelsPerByte),
+                  static_cast<DWORD>(rowBytes) * height, static_cast<DWORD>(colourCount));
+  BYTE* quad = head.data() + kInfoHeaderSize;
+  for (int i = 0; i < colourCount; ++i, quad += 4) {
+    quad[0] = colourTable[i][2];
+    quad[1] = colourTable[i][1];
+    quad[2] = colourTable[i][0];
+  }
+
+  LockedBlock output(headBytes + static_cast<DWORD>(rowBytes) * height);
+  if (!output.data()) return nullptr;
+  std::memcpy(output.data(), head.data(), headBytes);
+  head.Free();
+  bits = output.data() + headBytes;
+  DecodeImage(width);
+  bits = nullptr;
+  return output.Release();
+}
+
+void GifDecoder::DecodeImage(int imageWidth) {
+  const int m = ReadByte();
+  if (m < 2 || m > 9) return;  // end of data or a bad minimum code size: the image stays colour 0
+  codeSize = static_cast<std::int16_t>(m + 1);
+  maxCode = static_cast<std::int16_t>(1 << (m + 1));
+  clearCode = static_cast<std::int16_t>(1 << m);
+  endCode = static_cast<std::int16_t>(clearCode + 1);
+  firstFree = nextFree = static_cast<std::int16_t>(clearCode + 2);
+  blockLeft = 0;
+  bitsLeft = 0;
+  if (imageWidth <= 0 || height == 0) return;  // no row could be stored
+
+  BYTE* const stackEnd = pixelStack + kMaxCodes;
+  int rowFill = 0;
+  int oldCode = 0;
+  int firstPixel = 0;
+  // The first code of the data, like the first after a clear code, has no previous string to
+  // extend, so it makes no table entry.
+  bool afterClear = true;
+  for (;;) {
+    int code = NextCode();
+    if (code < 0 || code == endCode) return;
+    BYTE* sp = stackEnd;
+    if (code == clearCode || afterClear) {
+      if (code == clearCode) {
+        codeSize = static_cast<std::int16_t>(m + 1);
+        nextFree = firstFree;
+        maxCode = static_cast<std::int16_t>(1 << (m + 1));
+        do {
+          code = NextCode();
+        } while (code == clearCode);
+        if (code < 0 || code == endCode) return;
+      }
+      if (code >= nextFree) code = 0;
+      firstPixel = code & 0xFF;
+      *--sp = static_cast<BYTE>(firstPixel);
+      oldCode = code;
+      afterClear = false;
+    } else {
+      const int inCode = code;
+      if (code >= nextFree) {  // the string being defined by this very code: previous + its first pixel
+        *--sp = static_cast<BYTE>(firstPixel);
+        code = oldCode;
+      }
+      const int ff = firstFree;
+      while (code >= ff) {
+        // Only damaged data (a code naming a slot defined later) makes a string longer than
+        // the table; such a chain may even loop, so the stack bounds it and ends the decode.
+        if (sp == pixelStack) return;
+        *--sp = suffix[code];
+        code = prefix[code];
+      }
+      if (sp == pixelStack) return;
+      firstPixel = code & 0xFF;
+      *--sp = static_cast<BYTE>(firstPixel);
+      if (nextFree < maxCode) {
+        suffix[nextFree] = static_cast<BYTE>(firstPixel);
+        prefix[nextFree] = static_cast<std::int16_t>(oldCode);
+        ++nextFree;
+        oldCode = inCode;
+      }
+      if (nextFree >= maxCode && codeSize < kMaxCodeSize) {
+        maxCode = static_cast<std::int16_t>(maxCode * 2);
+        ++codeSize;
+      }
+    }
+
+    // The stack holds the string in pixel order from sp to its end.
+    for (int left = static_cast<int>(stackEnd - sp); left > 0;) {
+      const int chunk = std::min(left, imageWidth - rowFill);
+      std::memcpy(rowBuffer + rowFill, sp, chunk);
+      sp += chunk;
+      left -= chunk;
+      rowFill += chunk;
+      if (rowFill == imageWidth) {
+        WriteRow(rowIndex, rowBuffer, imageWidth);
+        ++rowIndex;
+        rowFill = 0;
+        if (rowIndex >= height) return;  // further rows would be dropped anyway
+      }
+    }
+  }
+}
+
+int GifDecoder::ReadSubBlock() {
+  const int count = ReadByte();
+  if (count < 0) return -1;
+  if (ReadBytes(count, blockBuffer) < 0) return -1;
+  blockLeft = static_cast<std::int16_t>(count);
+  blockCursor = blockBuffer;
+  return count;
+}
+
+// A zero-length sub-block is the terminator of the raster data: codes cannot continue past it,
+// so it ends the data like the end of the source does.
+int GifDecoder::NextDataByte() {
+  if (blockLeft <= 0 && ReadSubBlock() <= 0) return -1;
+  --blockLeft;
+  return *blockCursor++;
+}
+
+int GifDecoder::NextCode() {
+  if (bitsLeft == 0) {
+    const int b = NextDataByte();
+    if (b < 0) return -1;
+    currentByte = static_cast<BYTE>(b);
+    bitsLeft = 8;
+  }
+  int value = currentByte >> (8 - bitsLeft);
+  while (codeSize > bitsLeft) {
+    const int b = NextDataByte();
+    if (b < 0) return -1;
+    currentByte = static_cast<BYTE>(b);
+    value |= b << bitsLeft;
+    bitsLeft = static_cast<std::int16_t>(bitsLeft + 8);
+  }
+  bitsLeft = static_cast<std::int16_t>(bitsLeft - codeSize);
+  return value & kCodeMasks[codeSize];
+}
+
+void GifDecoder::WriteRow(int row, const BYTE* buffer, int count) {
+  if (row < 0 || row >= height) return;
+  const int k = std::min(count, static_cast<int>(width));
+  const DWORD index = static_cast<DWORD>(height - 1 - row) * static_cast<DWORD>(stride);
+  BYTE* out = bits + (index >> shift);
+  if (pixelsPerByte == 1) {
+    std::memcpy(out, buffer, k);
+    return;
+  }
+  // Colour counts are powers of two here, so the mask takes the value modulo the count.
+  const int valueMask = colourCount - 1;
+  int position = static_cast<int>(index & static_cast<DWORD>(positionMask));
+  for (int x = 0; x < k; ++out, position = 0) {
+    BYTE b = *out;
+    for (; position < pixelsPerByte && x < k; ++position, ++x) {
+      b = static_cast<BYTE>((b & keepMasks[position]) + ((buffer[x] & valueMask) << shifts[position]));
+    }
+    *out = b;
+  }
+}
