@@ -9,7 +9,5 @@ namespace platform::kernel {
 
 // The resource's bytes; an empty span when the module or the resource does not exist.
 std::span<const BYTE> FindResourceData(HINSTANCE instance, LPCSTR name, LPCSTR type);
-// ASCII comparison without regard to case, as resource and profile names are matched.
-bool EqualNoCase(const char* a, const char* b);
 
 }  // namespace platform::kernel

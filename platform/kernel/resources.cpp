@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/kernel/charset.h"
 #include "platform/kernel/global_table.h"
 #include "platform/kernel/resource_lookup.h"
 
@@ -87,17 +88,6 @@ void UnregisterModule(HINSTANCE instance) {
 }
 
 namespace kernel {
-
-bool EqualNoCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    auto ca = static_cast<unsigned char>(*a);
-    auto cb = static_cast<unsigned char>(*b);
-    if (ca >= 'a' && ca <= 'z') ca -= 32;
-    if (cb >= 'a' && cb <= 'z') cb -= 32;
-    if (ca != cb) return false;
-    if (ca == 0) return true;
-  }
-}
 
 std::span<const BYTE> FindResourceData(HINSTANCE instance, LPCSTR name, LPCSTR type) {
   HRSRC resource = FindResource(instance, name, type);

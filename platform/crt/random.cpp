@@ -1,0 +1,24 @@
+#include <optional>
+
+#include "platform/crt.h"
+
+namespace {
+
+std::uint32_t state = 1;
+std::optional<std::uint32_t> seedOverride;
+
+}  // namespace
+
+int crt::rand() {
+  state = state * 214013u + 2531011u;
+  return static_cast<int>((state >> 16) & 0x7FFF);
+}
+
+void crt::srand(unsigned seed) {
+  state = seedOverride.value_or(seed);
+  seedOverride.reset();
+}
+
+void platform::SetSeedOverride(std::uint32_t seed) {
+  seedOverride = seed;
+}

@@ -1,0 +1,139 @@
+#include "platform/kernel/profile_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/kernel.h"
+
+namespace platform::profile {
+namespace {
+
+std::string lastError;
+RenameFunction renameFile = &std::rename;
+
+std::string Reason(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, path.rfind('/'));
+}
+
+// Makes the folder and any missing parents, owner-only.
+bool MakeFolder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  std::size_t slash = folder.rfind('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolder(folder.substr(0, slash))) return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ResolvePath(const char* fileName) {
+  if (fileName == nullptr || *fileName == 0) return std::nullopt;
+  std::string name = fileName;
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+      name.find("..") != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string folder;
+  const char* configDir = std::getenv("MARBECK_CONFIG_DIR");
+  const char* xdgHome = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (configDir != nullptr && *configDir != 0) {
+    folder = configDir;
+  } else if (xdgHome != nullptr && xdgHome[0] == '/') {  // a relative one is to be ignored
+    folder = std::string(xdgHome) + "/marbeck";
+  } else if (home != nullptr && *home != 0) {
+    folder = std::string(home) + "/.config/marbeck";
+  } else {
+    return std::nullopt;
+  }
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder + "/" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return in.bad() ? std::string() : bytes.str();
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+  std::string folder = FolderOf(path);
+  if (!MakeFolder(folder)) {
+    SetLastError(Reason("cannot create the folder", folder));
+    return false;
+  }
+  std::string temporary = path + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());  // owner-only, 0600
+  if (fd < 0) {
+    SetLastError(Reason("cannot create a file in", folder));
+    return false;
+  }
+  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  int writeErrno = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    writeErrno = errno;
+  }
+  if (!written) {
+    errno = writeErrno;
+    SetLastError(Reason("cannot write", temporary));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (renameFile(temporary.c_str(), path.c_str()) != 0) {
+    SetLastError(Reason("cannot replace", path));
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk only with the folder.
+  int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+  SetLastError("");
+  return true;
+}
+
+void SetLastError(std::string reason) {
+  lastError = std::move(reason);
+}
+
+void SetRenameForTesting(RenameFunction rename) {
+  renameFile = rename == nullptr ? &std::rename : rename;
+}
+
+}  // namespace platform::profile
+
+const char* platform::LastProfileError() {
+  return platform::profile::lastError.c_str();
+}

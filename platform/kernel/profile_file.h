@@ -1,0 +1,25 @@
+// Where profile files live and how they are replaced: the folder from the environment, an
+// owner-only folder and file, and a write that goes to a temporary file in the same folder,
+// is flushed to disk and then renamed over the old file, so a crash never loses the old one.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform::profile {
+
+// The full path of a bare profile file name; nothing for names with a path separator or "..",
+// or when no folder can be found.
+std::optional<std::string> ResolvePath(const char* fileName);
+// The file's bytes; empty when it is missing or cannot be read.
+std::string ReadFile(const std::string& path);
+// False when the file could not be replaced; the old file is then unchanged and the reason
+// is kept for platform::LastProfileError.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
+void SetLastError(std::string reason);
+
+// Tests replace the final rename to show that a failure there keeps the old file whole.
+using RenameFunction = int (*)(const char* from, const char* to);
+void SetRenameForTesting(RenameFunction rename);
+
+}  // namespace platform::profile

@@ -1,0 +1,50 @@
+// Every value the user can adjust, read from and written to the saver's own profile section,
+// and the run-time references the scene hangs on it.
+#pragma once
+
+#include "platform/windows.h"
+
+class SeaFloorSprite;
+class ComicSprite;
+
+class SaverSettings {
+ public:
+  // Everything zero, except the two scales at 100.
+  SaverSettings();
+
+  // Seeds the random generator from the clock (the only place it is seeded), then loads.
+  void init();
+  // Fills every profile field from the profile as it is, without limits; the references stay.
+  void load();
+  // Writes all 21 keys; false when any write failed (all are tried).
+  bool save() const;
+
+  HPALETTE palette;          // owned here, deleted by the scene teardown
+  SeaFloorSprite* seaFloor;  // belongs to the stage
+  ComicSprite* comic;        // belongs to the stage; null when comics are off
+  // Flags are whole 16-bit values: any non-zero value is on.
+  WORD sizeScale;   // percent
+  WORD speedScale;  // percent
+  WORD pwProtected;
+  WORD speed;  // milliseconds between two steps of one sprite
+  WORD sound;
+  WORD displayComics;
+  WORD stripDelay;  // seconds
+  WORD randomStrips;
+  WORD clearScreen;
+  COLORREF seaColor;
+  WORD bubbles;
+  WORD blowfish;
+  WORD swordfish;
+  WORD fish;
+  WORD squid;
+  WORD grondel;
+  WORD pimsy;
+  WORD wobbin;
+  WORD drubble;
+  WORD hunters;
+  WORD prey;
+};
+
+// The one record of the module.
+extern SaverSettings saverSettings;

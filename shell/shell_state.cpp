@@ -1,0 +1,6 @@
+#include "shell/shell_state.h"
+
+HINSTANCE moduleInstance = nullptr;
+char ownSection[kOwnSectionCapacity] = {};
+UINT helpMessage = 0;
+HWND saverWindow = nullptr;
