@@ -1,0 +1,64 @@
+// Builds RIFF WAVE images chunk by chunk for the sound tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sound_test {
+
+class WaveBuilder {
+ public:
+  WaveBuilder& Chunk(const std::string& tag, const std::vector<std::uint8_t>& body, bool pad = true) {
+    Append(tag);
+    Append32(static_cast<std::uint32_t>(body.size()));
+    bytes_.insert(bytes_.end(), body.begin(), body.end());
+    if (pad && body.size() % 2 != 0) bytes_.push_back(0);
+    return *this;
+  }
+  WaveBuilder& Format(int channels, int rate, int bits, int tag = 1) {
+    std::vector<std::uint8_t> body;
+    auto put16 = [&](int v) {
+      body.push_back(static_cast<std::uint8_t>(v));
+      body.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto put32 = [&](std::uint32_t v) {
+      put16(static_cast<int>(v & 0xFFFF));
+      put16(static_cast<int>(v >> 16));
+    };
+    int block = channels * bits / 8;
+    put16(tag);
+    put16(channels);
+    put32(static_cast<std::uint32_t>(rate));
+    put32(static_cast<std::uint32_t>(rate * block));
+    put16(block);
+    put16(bits);
+    return Chunk("fmt ", body);
+  }
+  WaveBuilder& Data(const std::vector<std::uint8_t>& samples) { return Chunk("data", samples); }
+  WaveBuilder& Data16(const std::vector<std::int16_t>& samples) {
+    std::vector<std::uint8_t> body;
+    for (std::int16_t s : samples) {
+      body.push_back(static_cast<std::uint8_t>(s));
+      body.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
+    }
+    return Data(body);
+  }
+  // The image with its RIFF header; riffSize replaces the true size when given.
+  std::vector<std::uint8_t> Build(long riffSize = -1) const {
+    std::vector<std::uint8_t> image{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    image.insert(image.end(), bytes_.begin(), bytes_.end());
+    auto size = static_cast<std::uint32_t>(riffSize >= 0 ? riffSize : static_cast<long>(image.size() - 8));
+    for (int i = 0; i < 4; ++i) image[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+    return image;
+  }
+
+ private:
+  void Append(const std::string& tag) { bytes_.insert(bytes_.end(), tag.begin(), tag.end()); }
+  void Append32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace sound_test
