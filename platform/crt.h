@@ -7,8 +7,6 @@
 
 namespace crt {
 
-constexpr int RAND_MAX = 0x7FFF;
-
 // state = state * 214013 + 2531011 (32 bits, wrapping); the result is bits 16 to 30 of the
 // new state.
 int rand();
