@@ -28,6 +28,8 @@ namespace platform::sound {
 // what would be heard against timeGetTime, for the headless backend and the tests.
 void UseDevice();
 void UseCapture();  // also forgets what was captured before
+// Whether a sound is still being heard.
+bool Playing();
 // Stops the sound and closes the device; the next sound opens it again. What was captured
 // stays readable.
 void Shutdown();

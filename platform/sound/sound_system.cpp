@@ -53,6 +53,10 @@ void Shutdown() {
   system.deviceUnavailable = false;
 }
 
+bool Playing() {
+  return System().output != nullptr && System().output->Playing();
+}
+
 const std::vector<CapturedSound>& CapturedAudio() {
   return CaptureLog();
 }

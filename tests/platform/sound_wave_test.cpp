@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sound/wave_format.h"
-#include "tests/platform/sound_wave_builder.h"
+#include "tests/platform/sound_test_helpers.h"
 
 namespace {
 
