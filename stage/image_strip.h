@@ -1,0 +1,35 @@
+// A loaded image/mask pair with its frame count, kept by a sprite kind and lent to its sprites.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi.h"
+
+// Who deletes a pair of bitmaps; shared by sprites and strips.
+enum Ownership : std::int16_t {
+  kBorrowed = 0,     // someone else's handles, never deleted here
+  kPrivateCopy = 1,  // copies made at attach time and deleted here
+  kHandedOver = 2,   // the given handles, deleted here
+};
+
+// Deletes image and mask when mode owns them.
+void DeleteOwnedPair(std::int16_t mode, HBITMAP image, HBITMAP mask);
+
+struct ImageStrip {
+  HBITMAP image = nullptr;
+  HBITMAP mask = nullptr;
+  BITMAP bitmapInfo{};
+  std::int16_t frameCount = 0;
+  std::int16_t ownership = kBorrowed;
+
+  ImageStrip() = default;
+  ImageStrip(const ImageStrip&) = delete;
+  ImageStrip& operator=(const ImageStrip&) = delete;
+  ~ImageStrip() { Release(); }
+
+  // Replaces the pair; 0 (and the strip left empty) when image is null.
+  std::int16_t Assign(HBITMAP image, HBITMAP mask, std::int16_t frameCount, std::int16_t ownership);
+  // Drops the pair; bitmapInfo and frameCount keep their values.
+  void Release();
+  bool Loaded() const { return image != nullptr && frameCount > 0; }
+};

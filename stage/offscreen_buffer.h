@@ -1,0 +1,30 @@
+// A memory device context with a bitmap of the window's size selected into it: the stage keeps
+// one for the scenery (background) and one for the composed picture (composition).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi.h"
+
+struct OffscreenBuffer {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HBITMAP previousBitmap = nullptr;
+  HPALETTE previousPalette = nullptr;
+  std::int16_t width = 0;
+  std::int16_t height = 0;
+
+  OffscreenBuffer() = default;
+  OffscreenBuffer(const OffscreenBuffer&) = delete;
+  OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
+  ~OffscreenBuffer() { Release(); }
+
+  // Makes a fresh buffer of width x height compatible with reference, with palette (optional)
+  // selected and realized. Returns 0 when the bitmap cannot be made: the context stays, with
+  // nothing of ours selected, and width and height stay 0.
+  std::int16_t Create(HDC reference, std::int16_t width, std::int16_t height, HPALETTE palette);
+  // Puts back what the context held, then deletes it and the bitmap.
+  void Release();
+  // Without a bitmap the buffer holds no picture: copies from or into it are skipped.
+  bool HasPicture() const { return bitmap != nullptr; }
+};

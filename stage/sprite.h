@@ -1,0 +1,85 @@
+// The base of every object of the scene: a rectangle on the stage showing one frame of a
+// vertical strip of frames through a mask, or an image-less object that only takes part in
+// the tick. Everything that changes the screen goes through the sprite's stage, which marks
+// the changed rectangles and composes them at the end of the tick.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi.h"
+#include "stage/image_strip.h"
+
+class Stage;
+
+// How the stage draws a sprite.
+enum DrawKind : std::int16_t {
+  kDrawNothing = 0,  // nothing attached yet
+  kDrawMasked = 1,   // the current frame of image, through mask
+  kDrawCustom = 2,   // the sprite's DrawCustom
+  kDrawNone = 3,     // image-less: never drawn
+};
+
+// Codes the saver window sends to every sprite; the cast's own codes start at 4.
+enum NotifyCode : std::int16_t {
+  NotifyReset = 1,
+  NotifyStart = 2,  // data: std::int16_t* failure count, raised by a sprite that cannot start
+  NotifyRelease = 3,
+};
+
+class Sprite {
+ public:
+  Sprite();
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  // Called once per tick while the stage runs.
+  virtual void Step() {}
+  // Events and queries between the saver and the sprites; the base answers 0 to everything.
+  virtual LONG Notify(std::int16_t code, std::int16_t arg, void* data);
+  // Drawing of a sprite with drawKind kDrawCustom, into the composition clipped to the area.
+  virtual void DrawCustom(HDC dc, RECT* bounds);
+  // Virtual so that the stage, which owns added sprites, can destroy them through the base.
+  virtual ~Sprite();
+
+  // Attaching pictures. SetImages reads the frame size from image (its height holds
+  // frameCount frames); 0 when image is null, leaving size, place and draw kind alone.
+  std::int16_t SetImages(HBITMAP image, HBITMAP mask, std::int16_t frameCount, std::int16_t ownership);
+  // Borrows the strip's pair; 0 without change for a null strip.
+  std::int16_t UseStrip(const ImageStrip* strip);
+  // Makes the sprite image-less, zero-sized and hidden, without marking anything.
+  void ClearImages();
+
+  // Operations through the stage; without a stage they do nothing and answer 0 or null.
+  std::int16_t MoveTo(std::int16_t x, std::int16_t y);  // 1 when an area was marked
+  void SetFrame(std::int16_t n);
+  void NextFrame();
+  void Hide();
+  void Show();
+  std::int16_t HitTest(std::int16_t x, std::int16_t y);  // 1 on an opaque pixel
+  Sprite* NextOnStage(Sprite* after) const;
+  void GetStageBounds(RECT* out) const;
+  HDC GetBackgroundDC() const;
+  void Invalidate(const RECT* area);
+  void DrawToDC(HDC dc, std::int16_t x, std::int16_t y, HBITMAP image, HBITMAP mask, std::int16_t frameCount,
+                std::int16_t frame);
+
+  // Kinds read these of themselves and of other sprites, but change them only through the
+  // operations above; the stage maintains showCount on adding and removing, next and stage.
+  std::int16_t width;
+  std::int16_t height;
+  RECT bounds;
+  std::int16_t showCount;
+  std::int16_t frameCount;
+  std::int16_t currentFrame;
+  BITMAP bitmapInfo;  // the whole image, all frames
+  HBITMAP image;      // black where transparent
+  HBITMAP mask;       // monochrome, black where opaque; null draws image as an opaque rectangle
+  std::int16_t ownership;
+  std::int16_t drawKind;
+  std::int16_t deleteOnRemove;  // the stage destroys the sprite when it removes it
+  Sprite* next;
+  Stage* stage;
+
+ private:
+  void MarkBounds();
+};

@@ -1,0 +1,268 @@
+#include "stage/stage.h"
+
+#include <new>
+
+#include "stage/sprite.h"
+
+std::int16_t Stage::stageCount = 0;
+std::uint16_t Stage::tickTimer = 0;
+Stage* Stage::firstStage = nullptr;
+
+namespace {
+
+int Width(const RECT& r) {
+  return r.right - r.left;
+}
+int Height(const RECT& r) {
+  return r.bottom - r.top;
+}
+
+}  // namespace
+
+Stage::Stage() {
+  ++stageCount;
+  nextStage = firstStage;
+  firstStage = this;
+  // Without its first list the stage behaves as one that has been shut down: nothing is
+  // marked, so nothing is composed or copied, and the rest of the scene goes on.
+  try {
+    dirty = std::make_unique<DirtyList>();
+  } catch (const std::bad_alloc&) {
+    dirty.reset();
+  }
+  scratchDC = CreateCompatibleDC(nullptr);
+  scratchDC2 = CreateCompatibleDC(nullptr);
+  clipRegion = CreateRectRgn(0, 0, 1, 1);
+}
+
+Stage::~Stage() {
+  --stageCount;
+  if (stageCount == 0 && tickTimer != 0) {
+    KillTimer(nullptr, tickTimer);
+    tickTimer = 0;
+  }
+  for (Stage** link = &firstStage; *link != nullptr; link = &(*link)->nextStage) {
+    if (*link == this) {
+      *link = nextStage;
+      break;
+    }
+  }
+  Shutdown();
+  composition.Release();
+  background.Release();
+}
+
+void Stage::Attach(HWND newWindow, HPALETTE newPalette) {
+  if (windowDC != nullptr) ReleaseDC(window, windowDC);
+  window = newWindow;
+  palette = newPalette;
+  clientRect = RECT{};
+  GetClientRect(window, &clientRect);
+  clientWidth = clientRect.right;
+  clientHeight = clientRect.bottom;
+  windowDC = GetDC(window);
+
+  composition.Create(windowDC, clientWidth, clientHeight, palette);
+  background.Create(windowDC, clientWidth, clientHeight, palette);
+  if (background.HasPicture())
+    BitBlt(background.dc, 0, 0, clientWidth, clientHeight, windowDC, 0, 0, SRCCOPY);
+  // Every sprite is still hidden, so this makes the composition a copy of the background;
+  // the window's first paint shows it.
+  ComposeRect(clientRect);
+  ClearDirty();
+}
+
+void Stage::StartTicking() {
+  if (tickTimer == 0) {
+    tickTimer = static_cast<std::uint16_t>(SetTimer(nullptr, kTimerId, kTickMilliseconds, OnTick));
+  }
+  running = 1;
+}
+
+void CALLBACK Stage::OnTick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
+  for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
+    if (stage->running != 1) continue;
+    for (Sprite* sprite = stage->sprites; sprite != nullptr; sprite = sprite->next) sprite->Step();
+    stage->Flush();
+  }
+}
+
+std::int16_t Stage::Add(Sprite* sprite) {
+  if (sprite == nullptr) return 0;
+  sprite->showCount = 0;
+  sprite->stage = this;
+  sprite->next = nullptr;
+  Sprite** link = &sprites;
+  while (*link != nullptr) link = &(*link)->next;
+  *link = sprite;
+  return 1;
+}
+
+void Stage::Remove(Sprite* sprite) {
+  if (sprite == nullptr) return;
+  Sprite** link = &sprites;
+  while (*link != nullptr && *link != sprite) link = &(*link)->next;
+  if (*link == nullptr) return;
+  *link = sprite->next;
+  sprite->next = nullptr;
+  if (sprite->showCount > 0) AddDirty(sprite->bounds);
+  sprite->stage = nullptr;
+  // The stage owns what was added to it; kinds free class-wide things on NotifyRelease.
+  if (sprite->deleteOnRemove != 0) delete sprite;
+}
+
+void Stage::Broadcast(std::int16_t code, std::int16_t arg, void* data) {
+  for (Sprite* sprite = sprites; sprite != nullptr; sprite = sprite->next) sprite->Notify(code, arg, data);
+}
+
+Sprite* Stage::NextSprite(Sprite* after) const {
+  return after == nullptr ? sprites : after->next;
+}
+
+void Stage::AddDirty(RECT area) {
+  RECT clipped;
+  if (dirty == nullptr || !rects::Clip(area, clientRect, clipped)) return;
+  dirty->Add(clipped);
+}
+
+std::int16_t Stage::MergeDirty() {
+  return dirty != nullptr ? dirty->Merge() : 0;
+}
+
+void Stage::ClearDirty() {
+  if (dirty != nullptr) dirty->Clear();
+}
+
+void Stage::Invalidate(const RECT* area) {
+  if (area != nullptr) {
+    AddDirty(*area);
+    return;
+  }
+  ClearDirty();
+  AddDirty(clientRect);
+}
+
+void Stage::ComposeRect(RECT area) {
+  if (!composition.HasPicture()) return;
+  // The clipping keeps every sprite that lies partly inside the rectangle within it.
+  SetRectRgn(clipRegion, area.left, area.top, area.right, area.bottom);
+  SelectClipRgn(composition.dc, clipRegion);
+  if (background.HasPicture()) {
+    BitBlt(composition.dc, area.left, area.top, Width(area), Height(area), background.dc, area.left, area.top,
+           SRCCOPY);
+  }
+  for (Sprite* s = sprites; s != nullptr; s = s->next) {
+    if (s->showCount <= 0 || !rects::Overlap(s->bounds, area)) continue;
+    if (s->drawKind == kDrawCustom) {
+      s->DrawCustom(composition.dc, &s->bounds);
+    } else if (s->drawKind == kDrawMasked) {
+      BlitMasked(composition.dc, s->bounds.left, s->bounds.top, s->width, s->height, s->image, s->mask,
+                 static_cast<std::int16_t>(s->bitmapInfo.bmWidth),
+                 static_cast<std::int16_t>(s->bitmapInfo.bmHeight), s->frameCount, s->currentFrame, 0, 0,
+                 true);
+    }
+  }
+}
+
+void Stage::BlitMasked(HDC dest, std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
+                       HBITMAP image, HBITMAP mask, std::int16_t /*bitmapWidth*/, std::int16_t bitmapHeight,
+                       std::int16_t frameCount, std::int16_t frame, std::int16_t sourceX,
+                       std::int16_t sourceY, bool direct) {
+  if (image == nullptr) return;
+  int top = sourceY;
+  if (frame > 0 && frameCount > 0) top += frame * (bitmapHeight / frameCount);
+
+  if (mask == nullptr) {
+    HGDIOBJ previous = SelectObject(scratchDC, image);
+    BitBlt(dest, x, y, w, h, scratchDC, sourceX, top, SRCCOPY);
+    SelectObject(scratchDC, previous);
+    return;
+  }
+  if (direct) {
+    // (destination AND mask) XOR image: the mask clears the opaque pixels, the image, black
+    // wherever it is transparent, fills them.
+    HGDIOBJ previous = SelectObject(scratchDC, mask);
+    BitBlt(dest, x, y, w, h, scratchDC, sourceX, top, SRCAND);
+    SelectObject(scratchDC, image);
+    BitBlt(dest, x, y, w, h, scratchDC, sourceX, top, SRCINVERT);
+    SelectObject(scratchDC, previous);
+    return;
+  }
+  HBITMAP temporary = CreateCompatibleBitmap(dest, w, h);
+  if (temporary == nullptr) return;
+  HGDIOBJ previous = SelectObject(scratchDC, temporary);
+  BitBlt(scratchDC, 0, 0, w, h, dest, x, y, SRCCOPY);
+  HGDIOBJ previous2 = SelectObject(scratchDC2, mask);
+  BitBlt(scratchDC, 0, 0, w, h, scratchDC2, sourceX, top, SRCAND);
+  SelectObject(scratchDC2, image);
+  BitBlt(scratchDC, 0, 0, w, h, scratchDC2, sourceX, top, SRCINVERT);
+  BitBlt(dest, x, y, w, h, scratchDC, 0, 0, SRCCOPY);
+  SelectObject(scratchDC2, previous2);
+  SelectObject(scratchDC, previous);
+  DeleteObject(temporary);
+}
+
+void Stage::DrawToDC(HDC dest, std::int16_t x, std::int16_t y, HBITMAP image, HBITMAP mask,
+                     std::int16_t frameCount, std::int16_t frame) {
+  BITMAP info{};
+  if (image == nullptr || GetObject(image, sizeof info, &info) == 0) return;
+  const auto w = static_cast<std::int16_t>(info.bmWidth);
+  const auto h = static_cast<std::int16_t>(info.bmHeight);
+  BlitMasked(dest, x, y, w, h, image, mask, w, h, frameCount, frame, 0, 0, mask == nullptr);
+}
+
+void Stage::Flush() {
+  if (MergeDirty() == 0) return;
+  HPALETTE previousPalette = nullptr;
+  if (palette != nullptr) previousPalette = SelectPalette(windowDC, palette, FALSE);
+  for (const RECT& r : *dirty) {
+    ComposeRect(r);
+    if (composition.HasPicture()) {
+      BitBlt(windowDC, r.left, r.top, Width(r), Height(r), composition.dc, r.left, r.top, SRCCOPY);
+    }
+    // A pending paint need not copy this again.
+    ValidateRect(window, &r);
+  }
+  if (previousPalette != nullptr) SelectPalette(windowDC, previousPalette, FALSE);
+  ClearDirty();
+}
+
+void Stage::Paint(HDC dc, const RECT& area, bool selectPalette) {
+  if (composition.dc == nullptr) return;
+  HPALETTE previousPalette = nullptr;
+  if (selectPalette && palette != nullptr) previousPalette = SelectPalette(dc, palette, FALSE);
+  if (composition.HasPicture()) {
+    BitBlt(dc, area.left, area.top, Width(area), Height(area), composition.dc, area.left, area.top, SRCCOPY);
+  }
+  if (previousPalette != nullptr) SelectPalette(dc, previousPalette, FALSE);
+}
+
+void Stage::Shutdown() {
+  running = 0;
+  if (stageCount == 1 && tickTimer != 0) {
+    KillTimer(nullptr, tickTimer);
+    tickTimer = 0;
+  }
+  while (sprites != nullptr) {
+    Sprite* sprite = sprites;
+    while (sprite->showCount > 0) {
+      if (--sprite->showCount == 0) AddDirty(sprite->bounds);
+    }
+    Remove(sprite);
+  }
+  if (scratchDC != nullptr) DeleteDC(scratchDC);
+  if (scratchDC2 != nullptr) DeleteDC(scratchDC2);
+  dirty.reset();
+  composition.Release();
+  background.Release();
+  scratchDC = nullptr;
+  scratchDC2 = nullptr;
+  if (clipRegion != nullptr) {
+    DeleteObject(clipRegion);
+    clipRegion = nullptr;
+  }
+  if (windowDC != nullptr) {
+    ReleaseDC(window, windowDC);
+    windowDC = nullptr;
+  }
+}

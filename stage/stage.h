@@ -1,0 +1,98 @@
+// The scene engine: the list of sprites, the background and composition buffers, the changed
+// rectangles and the tick. Each tick steps every sprite, merges what changed, recomposes
+// those rectangles from the background and the visible sprites, and copies exactly them to
+// the window. All stages share one timer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/gdi.h"
+#include "platform/user.h"
+#include "stage/dirty_list.h"
+#include "stage/offscreen_buffer.h"
+
+class Sprite;
+
+class Stage {
+ public:
+  Stage();
+  Stage(const Stage&) = delete;
+  Stage& operator=(const Stage&) = delete;
+  ~Stage();
+
+  // Takes the window's context for good and makes both buffers of its client size; the
+  // background starts as a copy of what the window shows, and so does the composition.
+  void Attach(HWND window, HPALETTE palette);
+  void StartTicking();
+  // Stops ticking, hides, removes and destroys every sprite, frees the buffers and contexts.
+  void Shutdown();
+
+  // Appends the sprite; the stage owns it from now on (see deleteOnRemove). 0 for null.
+  std::int16_t Add(Sprite* sprite);
+  // Unlinks the sprite, marks its area when visible, and destroys it when it is owned.
+  void Remove(Sprite* sprite);
+  void Broadcast(std::int16_t code, std::int16_t arg, void* data);
+
+  // Marks a rectangle for the next flush; null marks the whole client area.
+  void Invalidate(const RECT* area);
+  void AddDirty(RECT area);
+  std::int16_t MergeDirty();
+  void ClearDirty();
+
+  void ComposeRect(RECT area);
+  // Draws frame of an image (through its mask, when there is one) at x, y. Direct draws
+  // combine in place; indirect ones go through a temporary bitmap, so that the destination
+  // never shows the half-drawn state.
+  void BlitMasked(HDC dest, std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, HBITMAP image,
+                  HBITMAP mask, std::int16_t bitmapWidth, std::int16_t bitmapHeight, std::int16_t frameCount,
+                  std::int16_t frame, std::int16_t sourceX, std::int16_t sourceY, bool direct);
+  void DrawToDC(HDC dest, std::int16_t x, std::int16_t y, HBITMAP image, HBITMAP mask,
+                std::int16_t frameCount, std::int16_t frame);
+  // Composes and copies the changed rectangles to the window.
+  void Flush();
+  // Copies area of the composition into dc, e.g. on the window's paint.
+  void Paint(HDC dc, const RECT& area, bool selectPalette);
+
+  // The sprite after `after`, or the first for null.
+  Sprite* NextSprite(Sprite* after) const;
+
+  // The timer's callback: steps and flushes every running stage.
+  static void CALLBACK OnTick(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+  // For inspection and tests.
+  const DirtyList* Dirty() const { return dirty.get(); }
+  const RECT& ClientRect() const { return clientRect; }
+  HDC CompositionDC() const { return composition.dc; }
+  HDC BackgroundDC() const { return background.dc; }
+  HDC WindowDC() const { return windowDC; }
+  bool Running() const { return running != 0; }
+  static std::uint16_t TickTimer() { return tickTimer; }
+  static std::int16_t StageCount() { return stageCount; }
+
+  static constexpr UINT_PTR kTimerId = 100;
+  static constexpr UINT kTickMilliseconds = 10;
+
+ private:
+  friend class Sprite;
+
+  Sprite* sprites = nullptr;
+  HDC scratchDC = nullptr;
+  HDC scratchDC2 = nullptr;
+  HRGN clipRegion = nullptr;
+  OffscreenBuffer composition;
+  OffscreenBuffer background;
+  HWND window = nullptr;
+  HDC windowDC = nullptr;
+  std::int16_t clientWidth = 0;
+  std::int16_t clientHeight = 0;
+  RECT clientRect{};
+  HPALETTE palette = nullptr;
+  std::unique_ptr<DirtyList> dirty;
+  Stage* nextStage = nullptr;
+  std::int16_t running = 0;
+
+  static std::int16_t stageCount;
+  static std::uint16_t tickTimer;
+  static Stage* firstStage;
+};
