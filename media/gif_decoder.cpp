@@ -236,7 +236,9 @@ HGLOBAL GifDecoder::DecodeToDib(const BYTE* source, DWORD length) {
   return output.Release();
 }
 
-void GifDecoder::DecodeImage(int imageWidth) {
+// Flattened: the code reader and the row store are inlined into this loop, which runs once per
+// code.
+[[gnu::flatten]] void GifDecoder::DecodeImage(int imageWidth) {
   const int m = ReadByte();
   if (m < 2 || m > 9) return;  // end of data or a bad minimum code size: the image stays colour 0
   codeSize = static_cast<std::int16_t>(m + 1);
@@ -248,8 +250,15 @@ void GifDecoder::DecodeImage(int imageWidth) {
   bitsLeft = 0;
   if (imageWidth <= 0 || height == 0) return;  // no row could be stored
 
-  BYTE* const stackEnd = pixelStack + kMaxCodes;
   int rowFill = 0;
+  auto storeRow = [&] {
+    WriteRow(rowIndex, rowBuffer, imageWidth);
+    ++rowIndex;
+    rowFill = 0;
+    return rowIndex < height;  // further rows would be dropped anyway
+  };
+  const int ff = firstFree;
+  auto lengthOf = [&](int c) { return c < ff ? 1 : static_cast<int>(stringLength[c]); };
   int oldCode = 0;
   int firstPixel = 0;
   // The first code of the data, like the first after a clear code, has no previous string to
@@ -258,7 +267,6 @@ void GifDecoder::DecodeImage(int imageWidth) {
   for (;;) {
     int code = NextCode();
     if (code < 0 || code == endCode) return;
-    BYTE* sp = stackEnd;
     if (code == clearCode || afterClear) {
       if (code == clearCode) {
         codeSize = static_cast<std::int16_t>(m + 1);
@@ -271,51 +279,56 @@ void GifDecoder::DecodeImage(int imageWidth) {
       }
       if (code >= nextFree) code = 0;
       firstPixel = code & 0xFF;
-      *--sp = static_cast<BYTE>(firstPixel);
       oldCode = code;
       afterClear = false;
-    } else {
-      const int inCode = code;
-      if (code >= nextFree) {  // the string being defined by this very code: previous + its first pixel
-        *--sp = static_cast<BYTE>(firstPixel);
-        code = oldCode;
-      }
-      const int ff = firstFree;
-      while (code >= ff) {
-        // Only damaged data (a code naming a slot defined later) makes a string longer than
-        // the table; such a chain may even loop, so the stack bounds it and ends the decode.
-        if (sp == pixelStack) return;
-        *--sp = suffix[code];
-        code = prefix[code];
-      }
-      if (sp == pixelStack) return;
-      firstPixel = code & 0xFF;
-      *--sp = static_cast<BYTE>(firstPixel);
-      if (nextFree < maxCode) {
-        suffix[nextFree] = static_cast<BYTE>(firstPixel);
-        prefix[nextFree] = static_cast<std::int16_t>(oldCode);
-        ++nextFree;
-        oldCode = inCode;
-      }
-      if (nextFree >= maxCode && codeSize < kMaxCodeSize) {
-        maxCode = static_cast<std::int16_t>(maxCode * 2);
-        ++codeSize;
-      }
+      rowBuffer[rowFill++] = static_cast<BYTE>(firstPixel);
+      if (rowFill == imageWidth && !storeRow()) return;
+      continue;
     }
 
-    // The stack holds the string in pixel order from sp to its end.
-    for (int left = static_cast<int>(stackEnd - sp); left > 0;) {
-      const int chunk = std::min(left, imageWidth - rowFill);
-      std::memcpy(rowBuffer + rowFill, sp, chunk);
-      sp += chunk;
-      left -= chunk;
+    // The string is written last pixel first, straight into the row when it fits there, else
+    // onto the pixel stack. Its length comes from the table, so the walk down the prefix chain
+    // is bounded even where damaged data has made the chain loop.
+    const int inCode = code;
+    const int oldLength = lengthOf(oldCode);
+    const bool selfReference = code >= nextFree;  // previous string + its own first pixel
+    const int length = selfReference ? oldLength + 1 : lengthOf(code);
+    if (length > kMaxCodes) return;  // longer than any table makes: damaged data
+    BYTE* const out = rowFill + length <= imageWidth ? rowBuffer + rowFill : pixelStack;
+    BYTE* p = out + length;
+    if (selfReference) {
+      *--p = static_cast<BYTE>(firstPixel);
+      code = oldCode;
+    }
+    while (p - out > 1) {
+      *--p = suffix[code];
+      code = prefix[code];
+    }
+    *out = static_cast<BYTE>(code);
+    firstPixel = *out;
+    if (nextFree < maxCode) {
+      suffix[nextFree] = static_cast<BYTE>(firstPixel);
+      prefix[nextFree] = static_cast<std::int16_t>(oldCode);
+      stringLength[nextFree] = static_cast<std::int16_t>(std::min(oldLength + 1, kMaxCodes));
+      ++nextFree;
+      oldCode = inCode;
+    }
+    if (nextFree >= maxCode && codeSize < kMaxCodeSize) {
+      maxCode = static_cast<std::int16_t>(maxCode * 2);
+      ++codeSize;
+    }
+
+    if (out != pixelStack) {
+      rowFill += length;
+      if (rowFill == imageWidth && !storeRow()) return;
+      continue;
+    }
+    for (const BYTE* from = pixelStack; from != pixelStack + length;) {  // the string spans rows
+      const int chunk = std::min(static_cast<int>(pixelStack + length - from), imageWidth - rowFill);
+      std::memcpy(rowBuffer + rowFill, from, chunk);
+      from += chunk;
       rowFill += chunk;
-      if (rowFill == imageWidth) {
-        WriteRow(rowIndex, rowBuffer, imageWidth);
-        ++rowIndex;
-        rowFill = 0;
-        if (rowIndex >= height) return;  // further rows would be dropped anyway
-      }
+      if (rowFill == imageWidth && !storeRow()) return;
     }
   }
 }

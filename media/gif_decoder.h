@@ -59,9 +59,10 @@ struct GifDecoder {
   BYTE currentByte;
   BYTE blockBuffer[257];
   BYTE* blockCursor;
-  BYTE pixelStack[kMaxCodes];  // the current string; filled from its end, last pixel first
-  BYTE suffix[kMaxCodes];
-  std::int16_t prefix[kMaxCodes];
+  BYTE pixelStack[kMaxCodes];            // the current string when it does not fit in the row
+  BYTE suffix[kMaxCodes];                // for each string code: its last pixel
+  std::int16_t prefix[kMaxCodes];        // for each string code: the code of the string less its last pixel
+  std::int16_t stringLength[kMaxCodes];  // for each string code: its length in pixels
 
   void Reset();
   BOOL OpenBuffer();
