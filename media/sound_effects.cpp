@@ -1,0 +1,23 @@
+#include "media/sound_effects.h"
+
+#include "media/pictures.h"
+#include "settings/saver_settings.h"
+
+void PlaySoundResource(LPCSTR name) {
+  if (name == nullptr) {
+    sndPlaySound(nullptr, 0);
+    return;
+  }
+  if (saverSettings.sound == 0) return;
+  HGLOBAL resource = FindAndLoadResource(name, "WAVE", nullptr);
+  if (resource == nullptr) return;
+  const void* image = LockResource(resource);
+  if (image == nullptr) {
+    ReleaseResource(resource);
+    return;
+  }
+  sndPlaySound(static_cast<LPCSTR>(image), SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
+  // The sound system copied the samples when the sound started: the image is no
+  // longer read.
+  ReleaseResource(resource);
+}
