@@ -1,0 +1,197 @@
+// The hunter, its meal and the nervous little fish it chases. The hunter's mouth opens at its
+// front edge 54 pixels below the top of its frame; the eating frames show it lunging forward
+// from where it was to where it will swim on, jaws wide, gulping and chewing.
+#include "catalogue.h"
+
+namespace art {
+
+namespace {
+
+constexpr Pt kHinge{44, 52};  // where the lower jaw swings, in the hunting frame
+
+struct HunterPose {
+  double x = 0;  // top-left of the hunting frame
+  double y = 0;
+  double jaw = 4;  // degrees the lower jaw hangs open
+  double tail = 0;
+  double bulge = 0;    // a full belly, 0 to 1
+  double stretch = 1;  // body stretched forward in the lunge
+  int preyShown = 0;   // 1: the prey's tail between open jaws, 2: sticking out of the shut mouth
+};
+
+void PreyTail(Ink& ink, Pt root, double angle) {
+  ink.Tail(root, 16, 12, angle, kOrange);
+}
+
+void Hunter(Ink& ink, const HunterPose& p) {
+  ink.Save();
+  ink.Translate(p.x, p.y);
+  // A wide bite lifts the whole head as well as dropping the jaw.
+  ink.RotateAbout(kHinge.x, kHinge.y, p.jaw * 0.3);
+  ink.Tail({112, 44}, 29, 24, p.tail, kOlive);
+  ink.OutlinedBlob({{40, 18}, {50, 2}, {60, 12}, {70, 0}, {80, 10}, {92, 4}, {104, 30}, {70, 26}},
+                   kDarkOlive);
+  ink.OutlinedBlob({{70, 70}, {92, 62}, {100, 80}, {84, 78}}, kDarkOlive);
+  // Upper body and head.
+  const double s = p.stretch;
+  const double b = p.bulge * 8;
+  const std::vector<Pt> body = {{8 / s, 50}, {10, 30},     {36, 16},     {78, 16}, {114, 36},
+                                {114, 52},   {88, 70 + b}, {54, 78 + b}, {30, 70}, {14, 58}};
+  // The lower jaw, drawn behind the head so the mouth reads as a dark gap when open.
+  ink.Save();
+  ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.7);
+  const std::vector<Pt> jaw = {{-1, 53}, {8, 52}, {44, 50}, {52, 60}, {40, 72}, {14, 70}, {0, 62}};
+  ink.OutlinedBlob(jaw, kKhaki);
+  ink.Restore();
+  if (p.jaw > 8) {
+    // Inside of the mouth between the jaws.
+    ink.Save();
+    ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.35);
+    ink.OutlinedBlob({{2, 52}, {30, 48}, {48, 52}, {30, 58}}, kDarkRed);
+    ink.Restore();
+    ink.Save();
+    ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.6);
+    ink.OutlinedBlob({{10, 55}, {26, 52}, {40, 55}, {26, 59}}, kPink, 1.2);
+    ink.Restore();
+  }
+  if (p.preyShown == 1) PreyTail(ink, {20, 56 - p.jaw * 0.3}, 160);
+  // Teeth along the lower jaw.
+  ink.Save();
+  ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.7);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 4 + i * 7.5;
+    ink.Polygon({{x, 53}, {x + 5, 52.5}, {x + 2.5, 46.5}});
+    ink.Outlined(kWhite, 1);
+  }
+  ink.Restore();
+  ink.OutlinedBlob(body, kOlive, 1.8);
+  ink.Save();
+  ink.Blob(body);
+  cairo_clip(ink.cairo());
+  ink.Blob({{0, 58}, {40, 58 + b}, {90, 56}, {120, 50}, {120, 100}, {0, 100}});
+  ink.Fill(kKhaki);
+  for (int i = 0; i < 4; ++i) {
+    const double x = 60 + i * 12;
+    ink.Polygon({{x, 14}, {x + 6, 14}, {x + 2, 40}, {x - 3, 38}});
+    ink.Fill(kDarkOlive);
+  }
+  ink.Restore();
+  ink.Blob(body);
+  ink.Stroke(kBlack, 1.8);
+  // Upper teeth hanging from the lip line.
+  ink.Curve({{8 / s, 51}, {16, 53}, {30, 53}, {44, 51}});
+  ink.Stroke(kRed, 2.6);
+  for (int i = 0; i < 5; ++i) {
+    const double x = 7 + i * 7.5;
+    ink.Polygon({{x, 51}, {x + 5, 51.5}, {x + 2.5, 57}});
+    ink.Outlined(kWhite, 1);
+  }
+  if (p.preyShown == 2) PreyTail(ink, {6, 54}, 175);
+  // Gill, a scowling yellow eye and a heavy brow.
+  ink.Curve({{52, 36}, {58, 50}, {52, 64}});
+  ink.Stroke(kBlack, 1.5);
+  ink.OutlinedEllipse(32, 34, 8, 7, kYellow, 1.4);
+  ink.Ellipse(30, 35, 2.2, 4.5);
+  ink.Fill(kBlack);
+  ink.Ellipse(34, 32, 1.4, 1.4);
+  ink.Fill(kWhite);
+  ink.Polygon({{18, 24}, {44, 28}, {42, 33}, {20, 30}});
+  ink.Outlined(kDarkOlive, 1.4);
+  ink.Save();
+  ink.RotateAbout(66, 56, -p.tail * 0.5);
+  ink.Fin({64, 52}, {66, 60}, {86, 64}, kDarkOlive);
+  ink.Restore();
+  ink.Restore();
+}
+
+void Hunting(Ink& ink, int frame) {
+  Hunter(ink, {.tail = (frame - 1) * 14.0});
+}
+
+// Frame by frame: the lunge, jaws wide round the prey, the gulp, and the chew back to a shut
+// mouth, the body travelling from the back of the picture (where the hunting frame was) to
+// the front (where it swims on).
+void Eating(Ink& ink, int frame) {
+  struct Step {
+    double x, jaw, tail, bulge, stretch;
+    int prey;
+  };
+  const Step steps[] = {{100, 30, -14, 0, 1.3, 0}, {68, 50, 8, 0, 1.4, 1}, {50, 2, -10, 1, 1, 2},
+                        {40, 14, 12, 1, 1, 0},     {24, 4, -8, 0.7, 1, 0}, {10, 10, 6, 0.4, 1, 0},
+                        {0, 4, 0, 0.1, 1, 0}};
+  const Step& s = steps[frame];
+  if (frame == 2) {
+    // A puff of scales where the prey was.
+    for (Pt b : {Pt{44, 58}, Pt{30, 70}, Pt{50, 78}}) ink.OutlinedEllipse(b.x, b.y, 3, 3, kPaleYellow, 1);
+  }
+  if (frame >= 3 && frame <= 5) {
+    // Bubbles of a satisfied chew.
+    ink.OutlinedEllipse(s.x + 2, 50 - frame * 4, 3.5, 3.5, kSkyBlue, 1);
+    ink.OutlinedEllipse(s.x + 8, 40 - frame * 5, 2.5, 2.5, kSkyBlue, 1);
+  }
+  Hunter(ink, {.x = s.x,
+               .y = 11,
+               .jaw = s.jaw,
+               .tail = s.tail,
+               .bulge = s.bulge,
+               .stretch = s.stretch,
+               .preyShown = s.prey});
+  if (s.bulge > 0.5) {
+    // The meal shows through as a lump with a stripe.
+    ink.Curve({{s.x + 50, 11 + 76}, {s.x + 62, 11 + 80}, {s.x + 76, 11 + 76}});
+    ink.Stroke(kYellow, 2);
+  }
+}
+
+// A nervous little fish: wide eyes glancing back over its shoulder, a bead of sweat.
+void Prey(Ink& ink, int frame) {
+  ink.Tail({64, 31}, 21, 15, (frame - 1) * 18.0, kOrange);
+  ink.OutlinedBlob({{24, 14}, {36, 2}, {52, 8}, {58, 20}}, kOrange);
+  ink.OutlinedBlob({{36, 46}, {50, 42}, {48, 54}}, kOrange);
+  const std::vector<Pt> body = {{1, 30},  {8, 18},  {28, 12}, {50, 16}, {66, 28},
+                                {66, 34}, {50, 44}, {28, 48}, {8, 42}};
+  ink.OutlinedBlob(body, kYellow);
+  ink.Save();
+  ink.Blob(body);
+  cairo_clip(ink.cairo());
+  ink.Ellipse(30, 48, 30, 10);
+  ink.Fill(kPaleYellow);
+  ink.Restore();
+  ink.Blob(body);
+  ink.Stroke(kBlack, 1.6);
+  // Wobbly worried mouth and raised brows.
+  ink.Curve({{3, 33}, {6, 35}, {9, 33}, {12, 35}});
+  ink.Stroke(kBlack, 1.3);
+  ink.Eye(22, 24, 7.5, 8.5, 0.7, -0.2);
+  ink.Eye(12, 25, 6.5, 8, 0.7, -0.2);
+  ink.Curve({{8, 13}, {12, 11}, {16, 13}});
+  ink.Stroke(kBlack, 1.4);
+  ink.Curve({{19, 12}, {24, 10}, {29, 13}});
+  ink.Stroke(kBlack, 1.4);
+  const double drop = frame * 1.5;
+  ink.OutlinedBlob({{38, 4 + drop}, {40.5, 9 + drop}, {38, 11 + drop}, {35.5, 9 + drop}}, kSkyBlue, 1.1);
+  ink.Save();
+  ink.RotateAbout(34, 32, (1 - frame) * 15.0);
+  ink.Fin({32, 28}, {34, 36}, {46, 38}, kOrange);
+  ink.Restore();
+}
+
+}  // namespace
+
+std::vector<PictureSpec> HunterAndPrey() {
+  return {
+      {"HUNTER", true, 142, 264, 4, 3, {kBlack, kWhite, kOlive, kDarkOlive, kKhaki, kRed, kYellow}, Hunting},
+      {"EATING",
+       true,
+       265,
+       798,
+       4,
+       7,
+       {kBlack, kWhite, kOlive, kDarkOlive, kKhaki, kRed, kYellow, kDarkRed, kPink, kOrange, kPaleYellow,
+        kSkyBlue},
+       Eating},
+      {"PREY", true, 88, 180, 4, 3, {kBlack, kWhite, kYellow, kOrange, kSkyBlue, kPaleYellow}, Prey},
+  };
+}
+
+}  // namespace art

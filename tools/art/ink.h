@@ -1,0 +1,73 @@
+// A small cartoon drawing kit over Cairo: outlined blobs, ellipses and polygons, eyes and
+// smiles. Coordinates are pixels of the frame being drawn; the canvas behind is finer, so
+// shapes keep their curves when the picture is reduced to its palette.
+#pragma once
+
+#include <cairo.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "colours.h"
+
+namespace art {
+
+struct Pt {
+  double x = 0;
+  double y = 0;
+};
+
+class Ink {
+ public:
+  explicit Ink(cairo_t* cr) : cr_(cr) {}
+
+  cairo_t* cairo() const { return cr_; }
+
+  // Paths. Each starts a new path.
+  void Ellipse(double cx, double cy, double rx, double ry);
+  void Polygon(const std::vector<Pt>& points);
+  // A smooth closed curve through the points (Catmull-Rom).
+  void Blob(const std::vector<Pt>& points);
+  // A smooth open curve through the points.
+  void Curve(const std::vector<Pt>& points);
+
+  // Paint the current path and clear it.
+  void Fill(Rgb colour);
+  void Outlined(Rgb colour, double outline = kOutline);
+  void Stroke(Rgb colour, double width = kOutline);
+  // Fill with a vertical two-colour gradient between y0 and y1.
+  void FillGradient(Rgb top, Rgb bottom, double y0, double y1);
+  void FillRadial(Rgb centre, Rgb edge, double cx, double cy, double r);
+
+  // Shapes in one call.
+  void OutlinedEllipse(double cx, double cy, double rx, double ry, Rgb colour, double outline = kOutline);
+  void OutlinedBlob(const std::vector<Pt>& points, Rgb colour, double outline = kOutline);
+  // A cartoon eye: white ball, black pupil looking by (lookX, lookY) in units of the free
+  // room, a white glint; lid 0 open to 1 shut, drawn in lidColour from the top.
+  void Eye(double cx, double cy, double rx, double ry, double lookX, double lookY, double lid = 0,
+           Rgb lidColour = kBlack);
+  // Small black dot eye with a glint, for the little fish.
+  void DotEye(double cx, double cy, double r);
+  // A tail fanning out to the right of root, swung by angle degrees (positive: down), with
+  // a notch in its trailing edge when forked.
+  void Tail(Pt root, double length, double spread, double angle, Rgb colour, bool forked = true);
+  // A soft triangular fin on the base from a to b, reaching out to tip.
+  void Fin(Pt a, Pt b, Pt tip, Rgb colour);
+
+  // Transform helpers, undone by Restore.
+  void Save() { cairo_save(cr_); }
+  void Restore() { cairo_restore(cr_); }
+  void Translate(double x, double y) { cairo_translate(cr_, x, y); }
+  void Rotate(double degrees);
+  void Scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
+  // Rotate by degrees about (x, y).
+  void RotateAbout(double x, double y, double degrees);
+
+  static constexpr double kOutline = 1.6;
+
+ private:
+  void Source(Rgb colour);
+  cairo_t* cr_;
+};
+
+}  // namespace art

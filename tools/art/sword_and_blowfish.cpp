@@ -1,0 +1,181 @@
+// The proud swordfish and the blowfish it pops. The sword's tip sits on row 38 of each frame,
+// 6, 1 and 7 pixels from the front edge; the blown-up blowfish is centred on its picture as
+// the swimming blowfish is on its own.
+#include <cmath>
+#include <numbers>
+
+#include "catalogue.h"
+
+namespace art {
+
+namespace {
+
+constexpr double kSwordTip[] = {6, 1, 7};
+
+void Swordfish(Ink& ink, int frame) {
+  const double tip = kSwordTip[frame];
+  const double shift = (tip - 6) * 0.6;  // the whole fish leans into the thrust
+  const double swing = (frame == 1 ? -1 : frame == 2 ? 1 : 0) * 14.0;
+  ink.Save();
+  ink.Translate(shift, 0);
+  ink.Tail({126, 31}, 23, 20, swing, kNavy);
+  // A tall sail of a back fin, held high.
+  ink.OutlinedBlob({{60, 22}, {66, 6}, {78, 1}, {96, 4}, {110, 14}, {112, 24}}, kNavy);
+  ink.OutlinedBlob({{92, 44}, {104, 42}, {106, 52}}, kNavy);
+  const std::vector<Pt> body = {{44, 35},  {54, 24},  {80, 16}, {110, 20}, {128, 28},
+                                {128, 34}, {110, 42}, {80, 48}, {56, 45}};
+  ink.OutlinedBlob(body, kBlue);
+  ink.Save();
+  ink.Blob(body);
+  cairo_clip(ink.cairo());
+  ink.Blob({{40, 38}, {80, 36}, {130, 32}, {130, 60}, {40, 60}});
+  ink.Fill(kPaleBlue);
+  ink.Curve({{64, 22}, {90, 20}, {126, 28}});
+  ink.Stroke(kNavy, 3);
+  ink.Restore();
+  ink.Blob(body);
+  ink.Stroke(kBlack, 1.8);
+  ink.Restore();
+  // The sword ends in a blunt point one pixel high, so that the tip pixel is covered and the
+  // one ahead of it is not.
+  ink.Polygon({{tip + 0.6, 38.1},
+               {tip + 12, 37.1},
+               {48 + shift, 35.6},
+               {48 + shift, 40.6},
+               {tip + 12, 39.9},
+               {tip + 0.6, 38.9}});
+  ink.Outlined(kSilver, 0.9);
+  ink.Curve({{tip + 12, 39.2}, {46 + shift, 39.6}});
+  ink.Stroke(kGrey, 0.8);
+  ink.Save();
+  ink.Translate(shift, 0);
+  // Smug half-lidded eye and a confident smile; a golden fin held like a salute.
+  ink.Eye(62, 29, 5.5, 6, -0.4, 0.1, 0.45, kBlue);
+  ink.Curve({{50, 41}, {56, 43}, {62, 40}});
+  ink.Stroke(kBlack, 1.4);
+  ink.Save();
+  ink.RotateAbout(74, 38, -swing * 0.6);
+  ink.Fin({72, 34}, {74, 42}, {92, 44}, kYellow);
+  ink.Restore();
+  ink.Restore();
+}
+
+// A round swimmer with short spines, pouting lips and a fluttering fin.
+void Blowfish(Ink& ink, int frame) {
+  const double cx = 37;
+  const double cy = 31;
+  ink.Tail({cx + 26, cy}, 15, 11, (frame - 1) * 15.0, kTan, false);
+  for (int i = 0; i < 12; ++i) {
+    const double a = (i + 0.5) * 2 * std::numbers::pi / 12;
+    const Pt base{cx + 25 * std::cos(a), cy + 22 * std::sin(a)};
+    const Pt tip{cx + 31 * std::cos(a), cy + 28 * std::sin(a)};
+    ink.Polygon({{base.x - 2 * std::sin(a), base.y + 2 * std::cos(a)},
+                 tip,
+                 {base.x + 2 * std::sin(a), base.y - 2 * std::cos(a)}});
+    ink.Outlined(kBrown, 1);
+  }
+  ink.OutlinedEllipse(cx, cy, 27, 24, kTan, 1.8);
+  ink.Save();
+  ink.Ellipse(cx, cy, 27, 24);
+  cairo_clip(ink.cairo());
+  ink.Ellipse(cx, cy + 22, 26, 12);
+  ink.Fill(kCream);
+  for (Pt s : {Pt{10, -14}, Pt{20, -2}, Pt{4, -20}, Pt{16, -18}}) {
+    ink.Ellipse(cx + s.x, cy + s.y, 2.2, 2.2);
+    ink.Fill(kBrown);
+  }
+  ink.Restore();
+  ink.Ellipse(cx, cy, 27, 24);
+  ink.Stroke(kBlack, 1.8);
+  ink.OutlinedBlob({{6, 34}, {12, 31}, {16, 34}, {12, 38}}, kPink, 1.3);
+  ink.Eye(24, 22, 7, 8, -0.5, 0);
+  ink.Eye(12, 24, 5.5, 7.5, -0.6, 0);
+  ink.Save();
+  ink.RotateAbout(38, 34, (1 - frame) * 20.0);
+  ink.Fin({36, 30}, {38, 38}, {50, 40}, kTan);
+  ink.Restore();
+}
+
+// Frame 0: blown up into a spiky ball, eyes popping. Frame 1: the pop.
+void Blowup(Ink& ink, int frame) {
+  const double cx = 76;
+  const double cy = 62;
+  if (frame == 0) {
+    for (int i = 0; i < 20; ++i) {
+      const double a = i * 2 * std::numbers::pi / 20;
+      const Pt base{cx + 42 * std::cos(a), cy + 40 * std::sin(a)};
+      const Pt tip{cx + 57 * std::cos(a), cy + 56 * std::sin(a)};
+      ink.Polygon({{base.x - 3.5 * std::sin(a), base.y + 3.5 * std::cos(a)},
+                   tip,
+                   {base.x + 3.5 * std::sin(a), base.y - 3.5 * std::cos(a)}});
+      ink.Outlined(kBrown, 1.4);
+    }
+    ink.OutlinedEllipse(cx, cy, 45, 43, kTan, 2);
+    ink.Save();
+    ink.Ellipse(cx, cy, 45, 43);
+    cairo_clip(ink.cairo());
+    ink.Ellipse(cx, cy + 40, 44, 20);
+    ink.Fill(kCream);
+    ink.Restore();
+    ink.Ellipse(cx, cy, 45, 43);
+    ink.Stroke(kBlack, 2);
+    ink.Ellipse(cx - 24, cy - 20, 7, 5);
+    ink.Fill(kWhite);
+    ink.Eye(cx - 4, cy - 12, 11, 12, 0, 0);
+    ink.Eye(cx - 26, cy - 8, 9, 11, 0, 0);
+    ink.OutlinedEllipse(cx - 30, cy + 14, 6, 7, kPink, 1.6);
+    ink.Ellipse(cx - 30, cy + 14, 2.5, 3.5);
+    ink.Fill(kBlack);
+    ink.OutlinedBlob({{cx + 34, cy + 2}, {cx + 52, cy - 6}, {cx + 50, cy + 10}}, kTan);
+    return;
+  }
+  // The burst: a jagged star, a puff inside it and spines flying off.
+  std::vector<Pt> star;
+  for (int i = 0; i < 24; ++i) {
+    const double a = i * 2 * std::numbers::pi / 24;
+    const double r = i % 2 ? 34 : (i % 4 ? 50 : 58);
+    star.push_back({cx + r * std::cos(a), cy + r * 0.95 * std::sin(a)});
+  }
+  ink.Polygon(star);
+  ink.Outlined(kCream, 2);
+  for (size_t i = 0; i < star.size(); ++i)
+    star[i] = {cx + (star[i].x - cx) * 0.62, cy + (star[i].y - cy) * 0.62};
+  ink.Polygon(star);
+  ink.Outlined(kWhite, 1.6);
+  ink.OutlinedBlob({{cx - 14, cy - 4},
+                    {cx - 4, cy - 14},
+                    {cx + 12, cy - 10},
+                    {cx + 14, cy + 6},
+                    {cx, cy + 14},
+                    {cx - 12, cy + 10}},
+                   kTan, 1.6);
+  ink.Ellipse(cx - 3, cy - 1, 4, 4);
+  ink.Fill(kPink);
+  for (int i = 0; i < 8; ++i) {
+    const double a = (i + 0.25) * 2 * std::numbers::pi / 8;
+    const Pt at{cx + 52 * std::cos(a), cy + 48 * std::sin(a)};
+    ink.Polygon({{at.x - 3 * std::sin(a), at.y + 3 * std::cos(a)},
+                 {at.x + 8 * std::cos(a), at.y + 8 * std::sin(a)},
+                 {at.x + 3 * std::sin(a), at.y - 3 * std::cos(a)}});
+    ink.Outlined(kBrown, 1.2);
+  }
+}
+
+}  // namespace
+
+std::vector<PictureSpec> SwordAndBlowfish() {
+  return {
+      {"SWORD",
+       true,
+       151,
+       165,
+       4,
+       3,
+       {kBlack, kWhite, kBlue, kNavy, kPaleBlue, kSilver, kYellow, kGrey},
+       Swordfish},
+      {"BLOWFISH", true, 81, 186, 4, 3, {kBlack, kWhite, kTan, kBrown, kCream, kPink}, Blowfish},
+      {"BLOWUP", true, 152, 248, 4, 2, {kBlack, kWhite, kTan, kBrown, kCream, kPink}, Blowup},
+  };
+}
+
+}  // namespace art
