@@ -121,9 +121,13 @@ inline Bytes MakeGif(int w, int h, const std::vector<Rgb>& colours, const std::v
   return b;
 }
 
-// The first image's indices as giflib decodes them; empty when giflib refuses the file.
-inline std::vector<std::uint8_t> GiflibPixels(const Bytes& file, int* width = nullptr,
-                                              int* height = nullptr) {
+struct GiflibImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;  // the first image's indices; empty when giflib refuses the file
+  std::vector<Rgb> colours;          // the global colour table
+};
+
+inline GiflibImage GiflibDecode(const Bytes& file) {
   struct Source {
     const Bytes* bytes;
     std::size_t at;
@@ -138,15 +142,24 @@ inline std::vector<std::uint8_t> GiflibPixels(const Bytes& file, int* width = nu
   int error = 0;
   GifFileType* gif = DGifOpen(&source, read, &error);
   if (!gif) return {};
-  std::vector<std::uint8_t> pixels;
+  GiflibImage result;
   if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
     const SavedImage& image = gif->SavedImages[0];
-    pixels.assign(image.RasterBits, image.RasterBits + image.ImageDesc.Width * image.ImageDesc.Height);
-    if (width) *width = image.ImageDesc.Width;
-    if (height) *height = image.ImageDesc.Height;
+    result.width = image.ImageDesc.Width;
+    result.height = image.ImageDesc.Height;
+    result.pixels.assign(image.RasterBits, image.RasterBits + result.width * result.height);
+    if (const ColorMapObject* map = gif->SColorMap) {
+      for (int i = 0; i < map->ColorCount; ++i) {
+        result.colours.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
+      }
+    }
   }
   DGifCloseFile(gif, &error);
-  return pixels;
+  return result;
+}
+
+inline std::vector<std::uint8_t> GiflibPixels(const Bytes& file) {
+  return GiflibDecode(file).pixels;
 }
 
 }  // namespace giftest
