@@ -1,0 +1,252 @@
+// The gags of the cartoon, one strip each. Lines are short on purpose: a strip must still read
+// when the saver shrinks it to three quarters on a small screen.
+#include "tools/comics/gag.h"
+
+namespace comics {
+namespace {
+
+using enum Who;
+using enum Mood;
+using enum PropKind;
+constexpr bool kLeft = true;
+constexpr bool kRight = false;
+constexpr BalloonKind kShout = BalloonKind::Shout;
+constexpr BalloonKind kThought = BalloonKind::Thought;
+
+std::vector<Gag> Build() {
+  return {
+      {"Hide and seek",
+       {{{{Grondel, 0.5, 0.55, 0.62, kRight, Sleepy}},
+         {{0, "...98, 99, 100! Ready or not, here I come!", 0.5, 0.16}},
+         {{Weed, 0.12, 0.9, 0.5}, {Weed, 0.88, 0.9, 0.45}}},
+        {{{Pimsy, 0.22, 0.55, 0.22, kRight, Smug},
+          {Wobbin, 0.62, 0.62, 0.3, kLeft, Happy},
+          {Grondel, 0.86, 0.52, 0.62, kLeft, Plain}},
+         {{2, "Hmm. Nobody here.", 0.68, 0.14}},
+         {{Weed, 0.22, 0.9, 0.6}, {Rock, 0.62, 0.88, 0.08}}}}},
+
+      {"Fencing lesson",
+       {{{{Swordfish, 0.3, 0.55, 0.45, kRight, Smug}, {Blowfish, 0.8, 0.55, 0.35, kLeft, Happy}},
+         {{0, "Stand back. I am a trained fencer.", 0.3, 0.18}, {1, "Ooh! Show me!", 0.8, 0.2}}},
+        {{{Swordfish, 0.3, 0.55, 0.45, kRight, Plain}}, {}, {{Burst, 0.78, 0.5, 0.55, "POP!"}}},
+        {{{Swordfish, 0.35, 0.6, 0.45, kRight, Sad}},
+         {{0, "Lesson two: fence with fewer balloons.", 0.5, 0.18}},
+         {{Stars, 0.8, 0.4, 0.4}}}}},
+
+      {"Vegetarian",
+       {{{{Hunter, 0.3, 0.55, 0.5, kRight, Happy}, {Prey, 0.82, 0.6, 0.25, kLeft, Plain}},
+         {{0, "Come closer, little one. I'm a vegetarian!", 0.35, 0.17}, {1, "Really?", 0.82, 0.26}}},
+        {{{Hunter, 0.3, 0.58, 0.5, kRight, Plain}, {Prey, 0.85, 0.55, 0.2, kRight, Shocked, true}},
+         {{1, "Nice try!", 0.75, 0.2}, {0, "Worth a shot.", 0.3, 0.2}}}}},
+
+      {"A helping hand",
+       {{{{Grondel, 0.25, 0.55, 0.62, kRight, Happy}, {Squid, 0.72, 0.55, 0.35, kLeft, Plain}},
+         {{0, "Squid, can you lend me a hand?", 0.3, 0.15}}},
+        {{{Grondel, 0.25, 0.55, 0.62, kRight, Plain}, {Squid, 0.72, 0.55, 0.35, kLeft, Smug}},
+         {{1, "Sure! Left, right, or one of the other eight?", 0.6, 0.17}}}}},
+
+      {"Sea legs",
+       {{{{Drubble, 0.3, 0.58, 0.45, kRight, Angry}, {Wobbin, 0.75, 0.58, 0.4, kLeft, Happy}},
+         {{0, "Wobbin, stop wobbling!", 0.35, 0.17}}},
+        {{{Drubble, 0.3, 0.58, 0.45, kRight, Plain}, {Wobbin, 0.75, 0.58, 0.4, kLeft, Smug}},
+         {{1, "I'm not wobbling. The sea is.", 0.65, 0.17}}},
+        {{{Drubble, 0.45, 0.6, 0.45, kRight, Sleepy}},
+         {{0, "...Now I feel seasick.", 0.5, 0.17}},
+         {{Stars, 0.45, 0.3, 0.5}}}}},
+
+      {"The race",
+       {{{{Grondel, 0.2, 0.55, 0.62, kRight, Happy}, {Pimsy, 0.45, 0.6, 0.22, kRight, Smug}},
+         {{0, "Pimsy, race you to the coral!", 0.6, 0.17}}},
+        {{{Grondel, 0.2, 0.55, 0.62, kRight, Shocked}, {Pimsy, 0.7, 0.55, 0.22, kRight, Happy, true}},
+         {},
+         {{Sound, 0.62, 0.3, 0.28, "ZOOM!"}}},
+        {{{Grondel, 0.25, 0.55, 0.62, kRight, Sad}, {Pimsy, 0.82, 0.6, 0.22, kLeft, Smug}},
+         {{1, "Done. Twice.", 0.78, 0.2}, {0, "I didn't say go...", 0.32, 0.15}},
+         {{Sweat, 0.12, 0.3, 0.12}}}}},
+
+      {"Best bubble",
+       {{{{Grondel, 0.3, 0.55, 0.62, kRight, Happy}},
+         {{0, "Look! My best bubble ever!", 0.32, 0.15}},
+         {{Bubbles, 0.75, 0.55, 0.3}}},
+        {{{Grondel, 0.3, 0.55, 0.62, kRight, Happy}},
+         {{0, "Goodbye, bubble! Write to me!", 0.35, 0.15}},
+         {{Bubbles, 0.82, 0.4, 0.18}}},
+        {{{Grondel, 0.45, 0.55, 0.62, kRight, Sad}}, {{0, "They never write.", 0.5, 0.15}}}}},
+
+      {"Workout",
+       {{{{Drubble, 0.45, 0.55, 0.45, kRight, Angry}},
+         {{0, "Hnnng!", 0.75, 0.2, kShout}},
+         {{Rock, 0.45, 0.45, 0.2}}},
+        {{{Grondel, 0.2, 0.55, 0.62, kRight, Plain}, {Drubble, 0.7, 0.58, 0.45, kLeft, Plain}},
+         {{0, "Why lift rocks?", 0.3, 0.15}, {1, "To get strong.", 0.72, 0.15}}},
+        {{{Grondel, 0.2, 0.55, 0.62, kRight, Plain}, {Drubble, 0.7, 0.58, 0.45, kLeft, Sad}},
+         {{0, "Why get strong?", 0.3, 0.15}, {1, "...To lift rocks.", 0.72, 0.15}}}}},
+
+      {"Toothache",
+       {{{{Hunter, 0.4, 0.55, 0.5, kRight, Sad}}, {{0, "Ow! My tooth!", 0.72, 0.2, kShout}}},
+        {{{Hunter, 0.3, 0.55, 0.5, kRight, Sad}, {Prey, 0.82, 0.55, 0.25, kLeft, Plain}},
+         {{1, "I could take a look...", 0.7, 0.17}, {0, "You'd do that?", 0.3, 0.17}}},
+        {{{Hunter, 0.3, 0.55, 0.5, kRight, Plain}, {Prey, 0.9, 0.75, 0.15, kLeft, Plain}},
+         {{1, "From over here. Say \"ahh\".", 0.62, 0.2}},
+         {{Weed, 0.9, 0.95, 0.6}}}}},
+
+      {"Notice me",
+       {{{{Blowfish, 0.3, 0.55, 0.35, kRight, Sad}, {Fish, 0.75, 0.55, 0.25, kLeft, Sleepy}},
+         {{0, "Nobody ever notices me.", 0.4, 0.17, kThought}}},
+        {{{Blowfish, 0.3, 0.5, 0.55, kRight, Angry, false, true},
+          {Fish, 0.8, 0.55, 0.25, kRight, Shocked, true}},
+         {{0, "NOTICE ME!", 0.6, 0.15, kShout}}},
+        {{{Blowfish, 0.4, 0.55, 0.55, kRight, Sad, false, true}}, {{0, "Too much?", 0.72, 0.2}}}}},
+
+      {"Stuck up",
+       {{{{Swordfish, 0.38, 0.55, 0.5, kRight, Smug}},
+         {{0, "Sharp. Handsome. Pointy.", 0.5, 0.17, kThought}}},
+        {{{Swordfish, 0.55, 0.55, 0.5, kRight, Shocked}},
+         {{0, "...Also stuck.", 0.3, 0.17}},
+         {{Rock, 0.95, 0.86, 0.6}, {Stars, 0.82, 0.35, 0.3}}}}},
+
+      {"Weather report",
+       {{{{Pimsy, 0.3, 0.78, 0.14, kRight, Happy}, {Grondel, 0.62, 0.5, 0.82, kLeft, Plain}},
+         {{0, "Grondel, what's the weather like up there?", 0.33, 0.2}}},
+        {{{Pimsy, 0.3, 0.78, 0.14, kRight, Plain}, {Grondel, 0.62, 0.5, 0.82, kLeft, Happy}},
+         {{1, "Wet.", 0.82, 0.15}},
+         {{Bubbles, 0.45, 0.35, 0.08}}}}},
+
+      {"Lights out",
+       {{{{Hunter, 0.28, 0.55, 0.5, kRight, Plain}, {Squid, 0.78, 0.55, 0.35, kLeft, Shocked}},
+         {{0, "Lunch!", 0.3, 0.2, kShout}}},
+        {{{Hunter, 0.28, 0.55, 0.5, kRight, Shocked}},
+         {},
+         {{Ink, 0.5, 0.55, 0.9}, {Sound, 0.75, 0.2, 0.22, "SPLOOSH!"}}},
+        {{{Hunter, 0.4, 0.55, 0.5, kRight, Sad}},
+         {{0, "Who turned off the sea?", 0.55, 0.18}},
+         {{Ink, 0.95, 0.5, 0.7}, {Ink, 0.05, 0.7, 0.5}}}}},
+
+      {"Left, right",
+       {{{{Fish, 0.2, 0.45, 0.22, kRight, Plain},
+          {Fish, 0.42, 0.45, 0.22, kRight, Plain},
+          {Fish, 0.64, 0.45, 0.22, kRight, Plain}},
+         {{2, "And... LEFT!", 0.72, 0.17}}},
+        {{{Fish, 0.15, 0.45, 0.22, kLeft, Happy},
+          {Fish, 0.37, 0.45, 0.22, kLeft, Happy},
+          {Fish, 0.59, 0.45, 0.22, kLeft, Happy},
+          {Wobbin, 0.85, 0.55, 0.32, kRight, Shocked}},
+         {{3, "Whose left?", 0.78, 0.17}},
+         {{Stars, 0.85, 0.25, 0.3}}}}},
+
+      {"Checkers",
+       {{{{Drubble, 0.25, 0.55, 0.45, kRight, Smug}, {Pimsy, 0.78, 0.6, 0.22, kLeft, Happy}},
+         {{0, "Your move, Pimsy.", 0.35, 0.17}},
+         {{Rock, 0.52, 0.86, 0.12}}},
+        {{{Drubble, 0.25, 0.55, 0.45, kRight, Shocked}, {Pimsy, 0.6, 0.55, 0.22, kRight, Happy, true}},
+         {},
+         {{Sound, 0.62, 0.25, 0.3, "ZIP!"}, {Rock, 0.52, 0.86, 0.12}}},
+        {{{Drubble, 0.25, 0.55, 0.45, kRight, Angry}, {Pimsy, 0.78, 0.6, 0.22, kLeft, Smug}},
+         {{0, "All of them?", 0.3, 0.17}, {1, "I was in a hurry.", 0.72, 0.17}}}}},
+
+      {"Birthday",
+       {{{{Grondel, 0.25, 0.55, 0.62, kRight, Happy}, {Blowfish, 0.75, 0.55, 0.35, kLeft, Happy}},
+         {{0, "Happy birthday! I got you a balloon!", 0.4, 0.15}},
+         {{Bubbles, 0.45, 0.55, 0.2}}},
+        {{{Grondel, 0.25, 0.55, 0.62, kRight, Shocked}, {Blowfish, 0.75, 0.55, 0.35, kLeft, Sad}},
+         {{1, "I know just how it feels.", 0.68, 0.17}},
+         {{Burst, 0.45, 0.35, 0.3, "POP!"}}}}},
+
+      {"Fast food",
+       {{{{Hunter, 0.45, 0.55, 0.5, kRight, Smug}},
+         {{0, "My doctor says I should eat more fast food.", 0.5, 0.17}}},
+        {{{Hunter, 0.3, 0.55, 0.5, kRight, Shocked}, {Pimsy, 0.7, 0.6, 0.2, kRight, Happy, true}},
+         {{0, "Not THAT fast!", 0.35, 0.17, kShout}},
+         {{Sound, 0.8, 0.3, 0.25, "ZOOM!"}}}}},
+
+      {"Group hug",
+       {{{{Grondel, 0.2, 0.55, 0.62, kRight, Happy},
+          {Drubble, 0.55, 0.6, 0.4, kLeft, Plain},
+          {Wobbin, 0.82, 0.6, 0.34, kLeft, Happy}},
+         {{0, "Group hug!", 0.3, 0.15}}},
+        {{{Grondel, 0.2, 0.55, 0.62, kRight, Shocked},
+          {Drubble, 0.45, 0.62, 0.4, kLeft, Angry},
+          {Wobbin, 0.65, 0.62, 0.34, kLeft, Shocked},
+          {Squid, 0.88, 0.5, 0.38, kLeft, Happy}},
+         {{1, "Who invited the octopus?", 0.35, 0.14}, {3, "Squid! Two more arms!", 0.75, 0.15}},
+         {{Heart, 0.88, 0.8, 0.12}}}}},
+
+      {"Jumpy",
+       {{{{Prey, 0.5, 0.55, 0.25, kRight, Shocked}},
+         {{0, "AAAH!", 0.25, 0.2, kShout}},
+         {{Bubbles, 0.8, 0.75, 0.15}, {Sweat, 0.58, 0.3, 0.1}}},
+        {{{Prey, 0.3, 0.55, 0.25, kRight, Shocked}, {Fish, 0.75, 0.55, 0.22, kLeft, Happy}},
+         {{1, "Hi!", 0.82, 0.2}, {0, "AAAAAH!", 0.3, 0.2, kShout}}},
+        {{{Prey, 0.25, 0.55, 0.25, kRight, Plain}, {Hunter, 0.7, 0.55, 0.45, kLeft, Plain}},
+         {{1, "Boo.", 0.85, 0.15}, {0, "Oh, it's only you.", 0.3, 0.15}}},
+        {{{Prey, 0.25, 0.55, 0.25, kRight, Happy}, {Hunter, 0.7, 0.55, 0.45, kLeft, Sad}},
+         {{1, "...Only?", 0.72, 0.18}}}}},
+
+      {"Counting",
+       {{{{Wobbin, 0.3, 0.6, 0.32, kRight, Sad}, {Grondel, 0.78, 0.52, 0.62, kLeft, Plain}},
+         {{0, "I can't sleep.", 0.3, 0.17}, {1, "Count fish.", 0.75, 0.15}}},
+        {{{Wobbin, 0.2, 0.6, 0.32, kRight, Sleepy},
+          {Fish, 0.5, 0.4, 0.18, kRight, Plain},
+          {Fish, 0.72, 0.3, 0.18, kRight, Plain},
+          {Fish, 0.9, 0.5, 0.18, kRight, Plain}},
+         {{0, "One... two... three...", 0.45, 0.14}}},
+        {{{Wobbin, 0.4, 0.58, 0.35, kRight, Shocked}}, {{0, "Now I'm hungry.", 0.65, 0.2}}}}},
+
+      {"Bless you",
+       {{{{Blowfish, 0.25, 0.55, 0.35, kRight, Sad}, {Swordfish, 0.72, 0.55, 0.45, kLeft, Smug}},
+         {{0, "Promise you won't poke me.", 0.32, 0.17}, {1, "Promise.", 0.78, 0.2}}},
+        {{{Blowfish, 0.25, 0.55, 0.35, kRight, Shocked}, {Swordfish, 0.72, 0.55, 0.45, kLeft, Sleepy}},
+         {{1, "Ah... ah...", 0.72, 0.18}}},
+        {{{Swordfish, 0.72, 0.55, 0.45, kLeft, Shocked}},
+         {{0, "ACHOO!", 0.75, 0.16, kShout}},
+         {{Burst, 0.25, 0.5, 0.6, "POP!"}}},
+        {{{Swordfish, 0.6, 0.55, 0.45, kLeft, Smug}}, {{0, "...Bless me.", 0.35, 0.18}}}}},
+
+      {"What is a Marbeck?",
+       {{{{Grondel, 0.2, 0.55, 0.62, kRight, Plain}, {Drubble, 0.72, 0.58, 0.45, kLeft, Plain}},
+         {{0, "Why is this show called after me?", 0.35, 0.15}, {1, "You're the star.", 0.75, 0.15}}},
+        {{{Grondel, 0.2, 0.55, 0.62, kRight, Happy}, {Drubble, 0.72, 0.58, 0.45, kLeft, Plain}},
+         {{0, "Then what's a Marbeck?", 0.35, 0.15}}},
+        {{{Grondel, 0.2, 0.55, 0.62, kRight, Shocked}, {Drubble, 0.72, 0.58, 0.45, kLeft, Smug}},
+         {{1, "Nobody knows. Keep smiling.", 0.6, 0.15}}}}},
+
+      {"Camouflage",
+       {{{{Squid, 0.4, 0.55, 0.4, kRight, Smug}, {Grondel, 0.82, 0.52, 0.62, kLeft, Plain}},
+         {{0, "Watch me blend in!", 0.35, 0.17}}},
+        {{{Grondel, 0.82, 0.52, 0.62, kLeft, Happy}},
+         {{0, "Wow! Just like a rock!", 0.6, 0.15}},
+         {{Rock, 0.35, 0.86, 0.4}}},
+        {{{Drubble, 0.35, 0.42, 0.42, kRight, Sleepy}},
+         {{-1, "Mmph!", 0.75, 0.3, kShout}, {0, "Nice rock.", 0.3, 0.12}},
+         {{Rock, 0.35, 0.9, 0.3}}}}},
+
+      {"Dessert",
+       {{{{Hunter, 0.35, 0.55, 0.5, kRight, Plain}, {Blowfish, 0.8, 0.55, 0.3, kLeft, Shocked}},
+         {},
+         {{Sound, 0.6, 0.22, 0.24, "GULP!"}}},
+        {{{Hunter, 0.45, 0.55, 0.5, kRight, Shocked, false, true}}, {{0, "Urp.", 0.8, 0.2}}},
+        {{{Hunter, 0.45, 0.3, 0.5, kRight, Sleepy, false, true}},
+         {{0, "I'll skip dessert.", 0.5, 0.75}},
+         {{Bubbles, 0.15, 0.8, 0.12}}}}},
+
+      {"Dreams",
+       {{{{Grondel, 0.25, 0.55, 0.62, kRight, Plain}, {Pimsy, 0.7, 0.6, 0.22, kLeft, Plain}},
+         {{0, "What do bubbles dream of?", 0.35, 0.15}},
+         {{Bubbles, 0.5, 0.5, 0.12}}},
+        {{{Grondel, 0.25, 0.55, 0.62, kRight, Plain}, {Pimsy, 0.7, 0.6, 0.22, kLeft, Smug}},
+         {{1, "Of being the air.", 0.65, 0.15}},
+         {{Bubbles, 0.5, 0.35, 0.12}}},
+        {{{Grondel, 0.3, 0.55, 0.62, kRight, Happy}},
+         {{0, "Dream big, little guy!", 0.35, 0.15}},
+         {{Bubbles, 0.75, 0.55, 0.15}}}}},
+  };
+}
+
+}  // namespace
+
+const std::vector<Gag>& Gags() {
+  static const std::vector<Gag> gags = Build();
+  return gags;
+}
+
+}  // namespace comics

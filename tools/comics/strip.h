@@ -1,0 +1,28 @@
+// Lays out and draws the comic strips, and writes them as the saver's GIF resources.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "media/gif_encoder.h"
+
+namespace comics {
+
+constexpr int kStripWidth = 370;
+constexpr int kStripHeight = 470;
+constexpr int kStripCount = 25;
+
+// White, light grey, dark grey, black: the strips' colour table in this order.
+std::array<GifColour, 4> StripPalette();
+
+// Strip 1 to kStripCount as colour indices, rows top to bottom; empty when the number is out of
+// range or the lettering font cannot be loaded.
+std::vector<std::uint8_t> RenderStrip(int number, const std::string& fontFile);
+
+// The GIF file of a rendered strip.
+std::vector<std::uint8_t> StripFile(std::span<const std::uint8_t> indices);
+
+}  // namespace comics

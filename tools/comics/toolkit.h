@@ -1,0 +1,39 @@
+// Small drawing helpers for the strips: outlined shapes, eyes and mouths, balloons, props.
+// Shapes are built in whatever coordinates are current; outlines are always stroked in pixels.
+#pragma once
+
+#include <string>
+
+#include "tools/comics/canvas.h"
+#include "tools/comics/gag.h"
+
+namespace comics {
+
+constexpr double kOutline = 2.4;  // the bold ink line, in pixels
+constexpr double kLetterSize = 14.5;
+
+// Fills the current path with g and inks its outline.
+void FillAndInk(cairo_t* cr, Grey g, double width = kOutline);
+void Ink(cairo_t* cr, double width = kOutline);
+
+void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// An eye looking toward (dx, dy) (-1 to 1); mood changes lids and brows.
+void Eye(cairo_t* cr, double cx, double cy, double r, double dx, double dy, Mood mood);
+// A mouth centred at (cx, cy) of width w.
+void Mouth(cairo_t* cr, double cx, double cy, double w, Mood mood);
+
+// Lettering centred on (cx, cy), lines split at '\n'.
+void Letters(const Canvas& canvas, const std::string& text, double cx, double cy, double size,
+             Grey fill = kBlack);
+// Big outlined lettering for noises, slightly tilted.
+void NoiseLetters(const Canvas& canvas, const std::string& text, double cx, double cy, double size);
+// A balloon holding text around (cx, cy), its tail pointing at (tx, ty) unless noTail.
+// The balloon is moved inside the box (left, top, right, bottom) if it would stick out.
+void DrawBalloon(const Canvas& canvas, const Balloon& b, double cx, double cy, bool noTail, double tx,
+                 double ty, double left, double top, double right, double bottom);
+void DrawProp(const Canvas& canvas, const Prop& p, double x, double y, double size);
+// The title lettering of the cartoon.
+void TitleLettering(const Canvas& canvas, double x, double baseline, double size);
+
+}  // namespace comics
