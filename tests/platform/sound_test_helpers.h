@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows.h"
+
 namespace sound_test {
 
 class WaveBuilder {
@@ -65,6 +67,17 @@ class WaveBuilder {
   }
   std::vector<std::uint8_t> bytes_;
 };
+
+// Lets `ms` milliseconds pass on the backend's clock by waiting for a timer in the message
+// loop: the headless backend's virtual clock jumps straight to it.
+inline void AdvanceClock(UINT ms) {
+  static bool fired;
+  fired = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, ms, [](HWND, UINT, UINT_PTR, DWORD) { fired = true; });
+  MSG msg;
+  while (!fired && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+  KillTimer(nullptr, timer);
+}
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
