@@ -32,43 +32,35 @@ void Hunter(Ink& ink, const HunterPose& p) {
   ink.OutlinedBlob({{40, 18}, {50, 2}, {60, 12}, {70, 0}, {80, 10}, {92, 4}, {104, 30}, {70, 26}},
                    kDarkOlive);
   ink.OutlinedBlob({{70, 70}, {92, 62}, {100, 80}, {84, 78}}, kDarkOlive);
-  // Upper body and head.
   const double s = p.stretch;
   const double b = p.bulge * 8;
-  const std::vector<Pt> body = {{8 / s, 50}, {10, 30},     {36, 16},     {78, 16}, {114, 36},
-                                {114, 52},   {88, 70 + b}, {54, 78 + b}, {30, 70}, {14, 58}};
-  // The lower jaw, drawn behind the head so the mouth reads as a dark gap when open.
-  ink.Save();
-  ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.7);
-  const std::vector<Pt> jaw = {{-1, 53}, {8, 52}, {44, 50}, {52, 60}, {40, 72}, {14, 70}, {0, 62}};
-  ink.OutlinedBlob(jaw, kKhaki);
-  ink.Restore();
   if (p.jaw > 8) {
-    // Inside of the mouth between the jaws.
-    ink.Save();
-    ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.35);
-    ink.OutlinedBlob({{2, 52}, {30, 48}, {48, 52}, {30, 58}}, kDarkRed);
-    ink.Restore();
-    ink.Save();
-    ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.6);
-    ink.OutlinedBlob({{10, 55}, {26, 52}, {40, 55}, {26, 59}}, kPink, 1.2);
-    ink.Restore();
+    // The gaping inside of the mouth, seen between the jaws.
+    ink.OutlinedBlob({{-1 / s, 47}, {24, 47}, {50, 52}, {24, 55 + p.jaw * 0.3}, {4, 53 + p.jaw * 0.45}},
+                     kDarkRed);
   }
-  if (p.preyShown == 1) PreyTail(ink, {20, 56 - p.jaw * 0.3}, 160);
-  // Teeth along the lower jaw.
+  if (p.preyShown == 1) PreyTail(ink, {22, 54 + p.jaw * 0.2}, 165);
+  // The lower jaw swings from the hinge; its top edge is the mouth line.
   ink.Save();
   ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.7);
+  ink.OutlinedBlob({{-1, 52.5}, {10, 52}, {46, 50}, {58, 60}, {52, 74}, {30, 72}, {10, 68}, {0, 61}}, kKhaki);
+  if (p.jaw > 8) {
+    ink.OutlinedBlob({{8, 55}, {26, 54}, {42, 56}, {26, 59}}, kPink, 1.2);
+  }
   for (int i = 0; i < 5; ++i) {
     const double x = 4 + i * 7.5;
     ink.Polygon({{x, 53}, {x + 5, 52.5}, {x + 2.5, 46.5}});
     ink.Outlined(kWhite, 1);
   }
   ink.Restore();
+  // Head and body; at the front the underside is the mouth line, the chin is the jaw.
+  const std::vector<Pt> body = {{8 / s, 50}, {10, 30},     {36, 16},     {78, 16}, {114, 36},
+                                {114, 52},   {88, 70 + b}, {56, 76 + b}, {46, 60}, {24, 52}};
   ink.OutlinedBlob(body, kOlive, 1.8);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  ink.Blob({{0, 58}, {40, 58 + b}, {90, 56}, {120, 50}, {120, 100}, {0, 100}});
+  ink.Blob({{30, 62}, {60, 56 + b}, {90, 56}, {120, 50}, {120, 100}, {30, 100}});
   ink.Fill(kKhaki);
   for (int i = 0; i < 4; ++i) {
     const double x = 60 + i * 12;
@@ -78,9 +70,9 @@ void Hunter(Ink& ink, const HunterPose& p) {
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.8);
-  // Upper teeth hanging from the lip line.
-  ink.Curve({{8 / s, 51}, {16, 53}, {30, 53}, {44, 51}});
-  ink.Stroke(kRed, 2.6);
+  // Gum line and the upper teeth hanging from it.
+  ink.Curve({{8 / s, 51}, {16, 52}, {30, 52}, {44, 51}});
+  ink.Stroke(kRed, 2.4);
   for (int i = 0; i < 5; ++i) {
     const double x = 7 + i * 7.5;
     ink.Polygon({{x, 51}, {x + 5, 51.5}, {x + 2.5, 57}});
@@ -88,7 +80,7 @@ void Hunter(Ink& ink, const HunterPose& p) {
   }
   if (p.preyShown == 2) PreyTail(ink, {6, 54}, 175);
   // Gill, a scowling yellow eye and a heavy brow.
-  ink.Curve({{52, 36}, {58, 50}, {52, 64}});
+  ink.Curve({{56, 34}, {62, 48}, {58, 62}});
   ink.Stroke(kBlack, 1.5);
   ink.OutlinedEllipse(32, 34, 8, 7, kYellow, 1.4);
   ink.Ellipse(30, 35, 2.2, 4.5);
@@ -98,8 +90,8 @@ void Hunter(Ink& ink, const HunterPose& p) {
   ink.Polygon({{18, 24}, {44, 28}, {42, 33}, {20, 30}});
   ink.Outlined(kDarkOlive, 1.4);
   ink.Save();
-  ink.RotateAbout(66, 56, -p.tail * 0.5);
-  ink.Fin({64, 52}, {66, 60}, {86, 64}, kDarkOlive);
+  ink.RotateAbout(70, 56, -p.tail * 0.5);
+  ink.Fin({68, 52}, {70, 60}, {90, 64}, kDarkOlive);
   ink.Restore();
   ink.Restore();
 }
