@@ -257,8 +257,9 @@ HGLOBAL GifDecoder::DecodeToDib(const BYTE* source, DWORD length) {
     rowFill = 0;
     return rowIndex < height;  // further rows would be dropped anyway
   };
-  const int ff = firstFree;
-  auto lengthOf = [&](int c) { return c < ff ? 1 : static_cast<int>(stringLength[c]); };
+  // Single-pixel codes (and the clear and end codes) have length 1, so a length is one load.
+  std::fill(stringLength, stringLength + firstFree, std::int16_t{1});
+  auto lengthOf = [&](int c) { return static_cast<int>(stringLength[c]); };
   int oldCode = 0;
   int firstPixel = 0;
   // The first code of the data, like the first after a clear code, has no previous string to
@@ -351,22 +352,19 @@ int GifDecoder::NextDataByte() {
 }
 
 int GifDecoder::NextCode() {
-  if (bitsLeft == 0) {
+  // The untaken high bits of the current byte come first; with none left this is 0.
+  int have = bitsLeft;
+  int value = currentByte >> (8 - have);
+  const int size = codeSize;
+  while (have < size) {
     const int b = NextDataByte();
     if (b < 0) return -1;
     currentByte = static_cast<BYTE>(b);
-    bitsLeft = 8;
+    value |= b << have;
+    have += 8;
   }
-  int value = currentByte >> (8 - bitsLeft);
-  while (codeSize > bitsLeft) {
-    const int b = NextDataByte();
-    if (b < 0) return -1;
-    currentByte = static_cast<BYTE>(b);
-    value |= b << bitsLeft;
-    bitsLeft = static_cast<std::int16_t>(bitsLeft + 8);
-  }
-  bitsLeft = static_cast<std::int16_t>(bitsLeft - codeSize);
-  return value & kCodeMasks[codeSize];
+  bitsLeft = static_cast<std::int16_t>(have - size);
+  return value & kCodeMasks[size];
 }
 
 void GifDecoder::WriteRow(int row, const BYTE* buffer, int count) {
