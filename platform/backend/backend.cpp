@@ -1,0 +1,71 @@
+// Choosing and replacing the backend.
+#include "platform/backend/backend.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/sound.h"
+#include "platform/window/internal.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<Backend>& Current() {
+  static std::unique_ptr<Backend> backend;
+  return backend;
+}
+
+void Install(std::unique_ptr<Backend> backend) {
+  Current() = std::move(backend);
+  window::ScreenChanged();
+  window::ApplyCursor();
+}
+
+}  // namespace
+
+bool InitBackend(const BackendOptions& options, std::string* error) {
+  std::unique_ptr<Backend> backend;
+  if (options.headless) {
+    backend =
+        std::make_unique<HeadlessBackend>(options.width > 0 ? options.width : 640,
+                                          options.height > 0 ? options.height : 480, options.clockStart);
+    sound::UseCapture();
+  } else {
+    backend = SdlBackend::Create(options, error);
+    if (!backend) return false;
+    sound::UseDevice();
+  }
+  Install(std::move(backend));
+  return true;
+}
+
+Backend& CurrentBackend() {
+  if (!Current()) {
+    Current() = std::make_unique<HeadlessBackend>(640, 480, 0);
+    sound::UseCapture();
+  }
+  return *Current();
+}
+
+void ShutdownBackend() {
+  sound::Shutdown();
+  Current().reset();
+}
+
+bool ParseWindowId(const std::string& text, unsigned long* id) {
+  if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
+  bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* digits = text.c_str() + (hex ? 2 : 0);
+  if (*digits == '\0' || *digits == '-' || *digits == '+' || *digits == ' ') return false;
+  char* end = nullptr;
+  errno = 0;
+  unsigned long value = std::strtoul(digits, &end, hex ? 16 : 10);
+  if (errno != 0 || *end != '\0' || value == 0) return false;
+  *id = value;
+  return true;
+}
+
+}  // namespace platform

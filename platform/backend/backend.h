@@ -1,0 +1,61 @@
+// The boundary between the window system and the outside world. A backend owns the clock,
+// the place where the composed screen is shown and the source of input; the window system
+// above it never asks which backend runs.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/wintypes.h"
+
+namespace platform {
+
+enum class PointerShape { kNone, kArrow, kWait };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  // Milliseconds, wrapping at 32 bits.
+  virtual DWORD Now() = 0;
+  // Hands pending input to the window system (platform/backend/input.h) without waiting.
+  virtual void Poll() = 0;
+  // Waits until input arrives or `timeoutMs` has passed (kForever: no limit), then polls.
+  // Returns false when nothing can ever arrive (the headless backend with no timer).
+  static constexpr DWORD kForever = 0xFFFFFFFF;
+  virtual bool Wait(DWORD timeoutMs) = 0;
+  // False when nobody looks at the screen: the window system then composes it only on demand.
+  virtual bool ShowsFrames() const = 0;
+  // Shows the given rectangles of the composed screen.
+  virtual void Present(const Surface& screen, std::span<const RECT> rects) = 0;
+  virtual void SetPointerShape(PointerShape shape) = 0;
+  // Moves the pointer; the backend reports the move back as input, as a real pointer would.
+  virtual void WarpCursor(int x, int y) = 0;
+};
+
+struct BackendOptions {
+  bool headless = false;
+  bool window = false;            // an ordinary window instead of full screen
+  int width = 0;                  // 0: the display's size (full screen), 800 x 600 (window),
+  int height = 0;                 // 640 x 480 (headless)
+  std::string windowId;           // draw into this X window, decimal or 0x-hex
+  bool root = false;              // draw into $XSCREENSAVER_WINDOW, else the root window
+  DWORD clockStart = 0;           // headless: the virtual clock's first value
+  std::string title = "marbeck";  // of the SDL window
+};
+
+// Replaces the running backend. False, with the reason in `error`, when it cannot start (no
+// display, a malformed window id); the previous backend then stays.
+bool InitBackend(const BackendOptions& options, std::string* error);
+// The running backend; a headless one of 640 x 480 when none was started.
+Backend& CurrentBackend();
+void ShutdownBackend();
+
+// Parses an X window id, decimal or 0x-hex; false for anything else.
+bool ParseWindowId(const std::string& text, unsigned long* id);
+
+}  // namespace platform

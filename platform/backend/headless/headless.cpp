@@ -1,0 +1,173 @@
+#include "platform/backend/headless/headless.h"
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/backend/cp1252.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/key_codes.h"
+#include "platform/window/internal.h"
+
+namespace platform::headless {
+
+namespace {
+
+HeadlessBackend& Backend() {
+  auto* backend = dynamic_cast<HeadlessBackend*>(&CurrentBackend());
+  if (backend == nullptr) {
+    std::fprintf(stderr, "platform::headless used while another backend runs\n");
+    std::abort();
+  }
+  return *backend;
+}
+
+bool WritePng(const std::uint32_t* pixels, int width, int height, int pitch, const std::string& path) {
+  if (width <= 0 || height <= 0) return false;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_flush(surface);
+  auto* data = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width; ++x) row[x] = pixels[static_cast<size_t>(y) * pitch + x] & 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(surface);
+  bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+void Key(UINT vk, bool down, bool repeat) {
+  ScanCode scan = ScanCodeOf(vk);
+  input::KeyEvent(input::Key{vk, scan.code, scan.extended, down, repeat});
+}
+
+}  // namespace
+
+void Start(int width, int height, DWORD clockStart) {
+  BackendOptions options;
+  options.headless = true;
+  options.width = width;
+  options.height = height;
+  options.clockStart = clockStart;
+  std::string error;
+  InitBackend(options, &error);
+}
+
+void SetClock(DWORD now) {
+  Backend().SetClock(now);
+}
+void AdvanceClock(DWORD ms) {
+  Backend().SetClock(Backend().Now() + ms);
+}
+void At(DWORD time, std::function<void()> event) {
+  Backend().At(time, std::move(event));
+}
+
+void KeyDown(UINT virtualKey, bool repeat) {
+  Key(virtualKey, true, repeat);
+}
+void KeyUp(UINT virtualKey) {
+  Key(virtualKey, false, false);
+}
+void PressKey(UINT virtualKey) {
+  KeyDown(virtualKey);
+  KeyUp(virtualKey);
+}
+
+void TypeText(const std::string& utf8) {
+  for (char c : Utf8ToCp1252(utf8)) input::CharEvent(static_cast<BYTE>(c));
+}
+
+void MoveMouse(int x, int y) {
+  input::MouseMove(x, y);
+}
+void ButtonDown(input::Button button, int x, int y, int clicks) {
+  input::MouseButton(button, true, x, y, clicks);
+}
+void ButtonUp(input::Button button, int x, int y) {
+  input::MouseButton(button, false, x, y, 1);
+}
+void Click(input::Button button, int x, int y) {
+  ButtonDown(button, x, y);
+  ButtonUp(button, x, y);
+}
+void SetAppActive(bool active) {
+  input::AppActivation(active);
+}
+void RequestClose() {
+  input::CloseRequest();
+}
+
+int RunPending() {
+  int count = 0;
+  MSG msg;
+  // A window that never validates its paint would keep this going; a bound keeps tests finite.
+  while (count < 100000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+    ++count;
+  }
+  return count;
+}
+
+bool RunFor(DWORD ms) {
+  HeadlessBackend& backend = Backend();
+  DWORD end = backend.Now() + ms;
+  for (;;) {
+    MSG msg;
+    if (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+      }
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+      continue;
+    }
+    auto left = static_cast<std::int32_t>(end - backend.Now());
+    if (left <= 0) return true;
+    backend.Wait(std::min(window::MillisecondsToNextTimer(), static_cast<DWORD>(left)));
+  }
+}
+
+PointerShape Cursor() {
+  return Backend().Cursor();
+}
+
+const Surface& Screen() {
+  return window::ComposedScreen();
+}
+
+COLORREF ScreenPixel(int x, int y) {
+  const Surface& s = Screen();
+  if (x < 0 || y < 0 || x >= s.width || y >= s.height) return 0;
+  std::uint32_t p = s.pixels[y * s.pitch + x];
+  return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
+}
+
+bool SaveScreenshot(const std::string& pngPath) {
+  const Surface& s = Screen();
+  return WritePng(s.pixels, s.width, s.height, s.pitch, pngPath);
+}
+
+bool SaveWindowShot(HWND hwnd, const std::string& pngPath) {
+  window::Window* w = window::Find(hwnd);
+  if (w == nullptr) return false;
+  window::Window* top = window::TopLevelOf(w);
+  RECT r = window::WindowInStore(w);
+  r = window::Intersect(r, window::MakeRect(0, 0, top->store->width, top->store->height));
+  if (window::IsEmpty(r)) return false;
+  const std::uint32_t* origin =
+      top->store->pixels.data() + static_cast<size_t>(r.top) * top->store->width + r.left;
+  return WritePng(origin, r.right - r.left, r.bottom - r.top, top->store->width, pngPath);
+}
+
+}  // namespace platform::headless

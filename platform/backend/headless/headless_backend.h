@@ -1,0 +1,44 @@
+// The backend without a display: an in-memory screen, input that tests script, and a
+// virtual clock that jumps to the next timer whenever the program waits.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/backend/backend.h"
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(int width, int height, DWORD clockStart);
+
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+  DWORD Now() override { return now_; }
+  void Poll() override;
+  bool Wait(DWORD timeoutMs) override;
+  bool ShowsFrames() const override { return false; }
+  void Present(const Surface&, std::span<const RECT>) override {}
+  void SetPointerShape(PointerShape shape) override { cursor_ = shape; }
+  void WarpCursor(int x, int y) override;
+
+  void SetClock(DWORD now) { now_ = now; }
+  // Runs `event` once the clock has reached `time`, as if input had arrived then.
+  void At(DWORD time, std::function<void()> event);
+  PointerShape Cursor() const { return cursor_; }
+
+ private:
+  struct Scheduled {
+    DWORD time;
+    std::function<void()> event;
+  };
+
+  int width_;
+  int height_;
+  DWORD now_;
+  PointerShape cursor_ = PointerShape::kArrow;
+  std::vector<Scheduled> scheduled_;  // in the order given
+};
+
+}  // namespace platform

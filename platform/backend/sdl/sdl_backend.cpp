@@ -1,0 +1,345 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/backend/cp1252.h"
+#include "platform/backend/input.h"
+#include "platform/backend/key_codes.h"
+#include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/window/internal.h"
+
+namespace platform::SdlBackend {
+
+namespace {
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct CursorDeleter {
+  void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+using CursorPtr = std::unique_ptr<SDL_Cursor, CursorDeleter>;
+
+// The foreign window that an X error or its destruction reported gone. Xlib's error handler
+// has no user data, so this lives outside the backend object.
+unsigned long watchedWindow = 0;
+bool watchedWindowGone = false;
+
+// Without a handler of our own, Xlib's default one ends the process on the first error that
+// a window destroyed by its owner causes; the saver should close instead.
+int OnXError(Display* /*display*/, XErrorEvent* error) {
+  if (watchedWindow != 0 && error->resourceid == watchedWindow) watchedWindowGone = true;
+  return 0;
+}
+
+class Sdl final : public Backend {
+ public:
+  Sdl(WindowPtr window, bool foreign) : window_(std::move(window)), foreign_(foreign) {
+    SDL_GetWindowSize(window_.get(), &width_, &height_);
+    SDL_GetWindowPosition(window_.get(), &originX_, &originY_);
+    arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+    wait_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
+    if (!foreign_) {
+      int x = 0, y = 0;
+      SDL_GetGlobalMouseState(&x, &y);
+      initialPointerX_ = x - originX_;
+      initialPointerY_ = y - originY_;
+    }
+  }
+
+  ~Sdl() override {
+    window_.reset();
+    arrow_.reset();
+    wait_.reset();
+    watchedWindow = 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+
+  DWORD Now() override {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<DWORD>(static_cast<unsigned long long>(t.tv_sec) * 1000ull +
+                              static_cast<unsigned long long>(t.tv_nsec) / 1000000ull);
+  }
+
+  void Poll() override {
+    if (!pointerKnown_) {
+      pointerKnown_ = true;
+      input::SetPointerPosition(initialPointerX_, initialPointerY_);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    CheckForeignWindow();
+  }
+
+  bool Wait(DWORD timeoutMs) override {
+    SDL_Event e;
+    int timeout = timeoutMs == kForever ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, 1 << 30));
+    // A foreign window's death shows up as an X error, which no SDL event announces: wake
+    // up now and then to notice it.
+    if (foreign_ && (timeout < 0 || timeout > 500)) timeout = 500;
+    if (SDL_WaitEventTimeout(&e, timeout)) Handle(e);
+    Poll();
+    return true;
+  }
+
+  bool ShowsFrames() const override { return true; }
+
+  void Present(const Surface& screen, std::span<const RECT> rects) override {
+    if (watchedWindowGone) return;
+    if (surface_ == nullptr) {
+      // A size change invalidates the surface until it is fetched again.
+      surface_ = SDL_GetWindowSurface(window_.get());
+      if (surface_ == nullptr) return;
+    }
+    std::vector<SDL_Rect> changed;
+    int w = std::min(screen.width, surface_->w), h = std::min(screen.height, surface_->h);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    for (const RECT& r : rects) {
+      int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
+      int right = std::min<int>(r.right, w), bottom = std::min<int>(r.bottom, h);
+      if (right <= left || bottom <= top) continue;
+      const std::uint32_t* from = screen.pixels + static_cast<size_t>(top) * screen.pitch + left;
+      auto* to = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<size_t>(top) * surface_->pitch +
+                 static_cast<size_t>(left) * surface_->format->BytesPerPixel;
+      SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, from, screen.pitch * 4,
+                        surface_->format->format, to, surface_->pitch);
+      changed.push_back(SDL_Rect{left, top, right - left, bottom - top});
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    // Only the changed rectangles travel to the X server (through MIT-SHM with the
+    // framebuffer acceleration hint off); presenting the whole frame costs thirty times more.
+    if (!changed.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size())) != 0) {
+      surface_ = nullptr;
+      window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
+    }
+  }
+
+  void SetPointerShape(PointerShape shape) override {
+    if (shape == PointerShape::kNone) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_SetCursor(shape == PointerShape::kWait ? wait_.get() : arrow_.get());
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+
+  void WarpCursor(int x, int y) override {
+    if (foreign_) return;  // the owner of the window owns the pointer
+    // SDL reports the warp back as an ordinary motion event.
+    SDL_WarpMouseGlobal(originX_ + x, originY_ + y);
+  }
+
+  void WatchForeign(unsigned long xid) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_.get(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    display_ = info.info.x11.display;
+    xid_ = xid;
+    watchedWindow = xid;
+    watchedWindowGone = false;
+    XSetErrorHandler(OnXError);
+    // SDL delivers no events for a window it did not create: ask the X server for the
+    // window's structure changes on SDL's own connection and read them as raw events.
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, xid, &attributes)) {
+      XSelectInput(display_, xid, attributes.your_event_mask | StructureNotifyMask);
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
+
+ private:
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        input::CloseRequest();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            input::AppActivation(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input::AppActivation(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            surface_ = nullptr;
+            Resized(e.window.data1, e.window.data2);
+            break;
+          case SDL_WINDOWEVENT_EXPOSED:
+            window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
+            break;
+          default:
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        UINT vk = VirtualKeyOf(e.key.keysym);
+        if (vk == 0) break;
+        ScanCode scan = ScanCodeOf(vk);
+        input::KeyEvent(input::Key{vk, scan.code, scan.extended, e.type == SDL_KEYDOWN, e.key.repeat != 0});
+        break;
+      }
+      case SDL_TEXTINPUT:
+        for (char c : Utf8ToCp1252(e.text.text)) input::CharEvent(static_cast<BYTE>(c));
+        break;
+      case SDL_MOUSEMOTION:
+        input::MouseMove(e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        input::Button button = e.button.button == SDL_BUTTON_RIGHT    ? input::Button::kRight
+                               : e.button.button == SDL_BUTTON_MIDDLE ? input::Button::kMiddle
+                                                                      : input::Button::kLeft;
+        if (e.button.button > SDL_BUTTON_RIGHT) break;  // wheel and extra buttons
+        input::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, e.button.clicks);
+        break;
+      }
+      case SDL_SYSWMEVENT:
+        HandleX(e.syswm.msg->msg.x11.event);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void HandleX(const XEvent& x) {
+    if (x.type == ConfigureNotify && x.xconfigure.window == xid_) {
+      if (x.xconfigure.width != width_ || x.xconfigure.height != height_) {
+        // SDL keeps the old size of a foreign window; tell it, so that the next surface fits.
+        SDL_SetWindowSize(window_.get(), x.xconfigure.width, x.xconfigure.height);
+        surface_ = nullptr;
+        Resized(x.xconfigure.width, x.xconfigure.height);
+      }
+    } else if (x.type == DestroyNotify && x.xdestroywindow.window == xid_) {
+      watchedWindowGone = true;
+    }
+  }
+
+  void Resized(int width, int height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    input::ScreenResized();
+  }
+
+  void CheckForeignWindow() {
+    if (watchedWindowGone && !closeSent_) {
+      closeSent_ = true;
+      input::CloseRequest();
+    }
+  }
+
+  WindowPtr window_;
+  bool foreign_;
+  CursorPtr arrow_;
+  CursorPtr wait_;
+  SDL_Surface* surface_ = nullptr;  // belongs to the window
+  int width_ = 0;
+  int height_ = 0;
+  int originX_ = 0;
+  int originY_ = 0;
+  int initialPointerX_ = 0;
+  int initialPointerY_ = 0;
+  bool pointerKnown_ = false;
+  Display* display_ = nullptr;
+  unsigned long xid_ = 0;
+  bool closeSent_ = false;
+};
+
+bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
+  if (!options.windowId.empty()) {
+    if (ParseWindowId(options.windowId, xid)) return true;
+    *error = "not a window id: " + options.windowId;
+    return false;
+  }
+  if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
+    if (ParseWindowId(env, xid)) return true;
+    *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
+    return false;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    *error = "cannot open the X display";
+    return false;
+  }
+  *xid = DefaultRootWindow(display);
+  XCloseDisplay(display);
+  return true;
+}
+
+SDL_Rect AllDisplays() {
+  SDL_Rect box{0, 0, 0, 0};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+    if (box.w == 0) {
+      box = r;
+    } else {
+      SDL_UnionRect(&box, &r, &box);
+    }
+  }
+  return box;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error) {
+  // Presenting through the window surface sends only the changed rectangles when SDL does
+  // not route the surface through a hidden OpenGL texture, which would send the whole window
+  // every frame; this must be set before the first SDL_GetWindowSurface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // SDL would otherwise keep the X server's own screen saver and display power saving off.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  bool foreign = options.root || !options.windowId.empty();
+  unsigned long xid = 0;
+  if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  WindowPtr window;
+  if (foreign) {
+    window.reset(SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid))));
+  } else if (options.window) {
+    int w = options.width > 0 ? options.width : 800, h = options.height > 0 ? options.height : 600;
+    window.reset(
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0));
+  } else {
+    // One window across every monitor: desktop full screen on one display, a borderless
+    // window over the displays' bounding box with several.
+    SDL_Rect box = AllDisplays();
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    if (SDL_GetNumVideoDisplays() == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window.reset(SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h, flags));
+    if (window) {
+      SDL_RaiseWindow(window.get());
+      SDL_SetWindowGrab(window.get(), SDL_TRUE);
+    }
+  }
+  if (!window) {
+    *error = std::string("cannot create the window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  auto backend = std::make_unique<Sdl>(std::move(window), foreign);
+  if (foreign) backend->WatchForeign(xid);
+  SDL_StartTextInput();
+  return backend;
+}
+
+}  // namespace platform::SdlBackend

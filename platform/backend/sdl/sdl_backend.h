@@ -1,0 +1,15 @@
+// The backend on a real display through SDL2: full screen across every monitor, an ordinary
+// window, or drawing into a window that another program owns.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/backend.h"
+
+namespace platform::SdlBackend {
+
+// NULL, with the reason in `error`, when there is no display or the window cannot be made.
+std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error);
+
+}  // namespace platform::SdlBackend

@@ -1,0 +1,122 @@
+// The screen: the top-level windows' stores copied in z-order onto one surface, which the
+// backend shows. Only rectangles that changed are composed and presented.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/window/internal.h"
+
+namespace platform::window {
+
+namespace {
+
+constexpr size_t kMaxRects = 16;
+
+// Overlapping rectangles are merged so no pixel is composed twice; past kMaxRects the list
+// collapses into its bounding box, which costs less than walking a long list.
+class RectList {
+ public:
+  void Add(RECT r) {
+    if (IsEmpty(r)) return;
+    for (size_t i = 0; i < rects_.size();) {
+      if (!IsEmpty(Intersect(rects_[i], r))) {
+        r = Union(r, rects_[i]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    rects_.push_back(r);
+    if (rects_.size() > kMaxRects) {
+      RECT all{};
+      for (const RECT& x : rects_) all = Union(all, x);
+      rects_.assign(1, all);
+    }
+  }
+  const std::vector<RECT>& Rects() const { return rects_; }
+  void Clear() { rects_.clear(); }
+
+ private:
+  std::vector<RECT> rects_;
+};
+
+class Screen final : public Surface {
+ public:
+  void Damaged(const RECT& area) override { presentDirty.Add(Intersect(area, Bounds())); }
+  RECT Bounds() const { return MakeRect(0, 0, width, height); }
+
+  std::vector<std::uint32_t> storage;
+  RectList composeDirty;
+  RectList presentDirty;
+  bool ready = false;
+};
+
+Screen& S() {
+  static Screen screen;
+  if (!screen.ready) {
+    Backend& backend = CurrentBackend();
+    screen.width = backend.ScreenWidth();
+    screen.height = backend.ScreenHeight();
+    screen.pitch = screen.width;
+    screen.storage.assign(static_cast<size_t>(screen.width) * screen.height, 0);
+    screen.pixels = screen.storage.data();
+    screen.ready = true;
+    screen.composeDirty.Clear();
+    screen.presentDirty.Clear();
+    screen.composeDirty.Add(screen.Bounds());
+  }
+  return screen;
+}
+
+void Compose(Screen& s, const RECT& r) {
+  int width = r.right - r.left;
+  for (int y = r.top; y < r.bottom; ++y) std::fill_n(&s.pixels[y * s.pitch + r.left], width, 0u);
+  for (HWND h : TopLevelOrder()) {
+    Window* w = Find(h);
+    if (!(w->style & WS_VISIBLE) || !w->store) continue;
+    RECT part = Intersect(r, w->rect);
+    if (IsEmpty(part)) continue;
+    const BackingStore& store = *w->store;
+    for (int y = part.top; y < part.bottom; ++y) {
+      const std::uint32_t* from =
+          &store.pixels[static_cast<size_t>(y - w->rect.top) * store.width + (part.left - w->rect.left)];
+      std::memcpy(&s.pixels[y * s.pitch + part.left], from, sizeof(std::uint32_t) * (part.right - part.left));
+    }
+  }
+}
+
+}  // namespace
+
+void MarkScreenDirty(const RECT& screenRect) {
+  Screen& s = S();
+  s.composeDirty.Add(Intersect(screenRect, s.Bounds()));
+}
+
+Surface& ComposedScreen() {
+  Screen& s = S();
+  for (const RECT& r : s.composeDirty.Rects()) {
+    Compose(s, r);
+    s.presentDirty.Add(r);
+  }
+  s.composeDirty.Clear();
+  return s;
+}
+
+void PresentFrame() {
+  Backend& backend = CurrentBackend();
+  Screen& s = S();
+  if (!backend.ShowsFrames()) return;  // composed when somebody reads the screen
+  ComposedScreen();
+  if (s.presentDirty.Rects().empty()) return;
+  backend.Present(s, s.presentDirty.Rects());
+  s.presentDirty.Clear();
+}
+
+void ScreenChanged() {
+  S().ready = false;
+  S();
+}
+
+}  // namespace platform::window

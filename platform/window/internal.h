@@ -1,0 +1,50 @@
+// Links between the window system's modules.
+#pragma once
+
+#include "platform/surface.h"
+#include "platform/window/window_system.h"
+
+namespace platform::window {
+
+// compositor.cpp: the screen composed from the top-level windows' stores.
+void MarkScreenDirty(const RECT& screenRect);
+Surface& ComposedScreen();  // brought up to date first
+void PresentFrame();        // composes what changed and hands it to the backend
+void ScreenChanged();       // the backend's screen has a new size
+
+// painting.cpp
+void InvalidateWindowArea(Window* w, const RECT& clientArea, bool erase);
+void ForgetSurfaces(HWND hwnd);   // the window is going away
+void RefreshSurfaces(HWND hwnd);  // the window's geometry or store changed
+Window* NextWindowToPaint(HWND filter);
+void PaintFrame(Window* w);  // sends WM_NCPAINT when the window has a frame
+
+// nonclient.cpp
+void DrawDefaultFrame(Window* w);
+
+// focus.cpp
+void ActivationOnShow(Window* w);
+void FocusOnDestroy(Window* w);  // before the window is freed
+void InputOnDestroy(Window* w);
+void AppActivationChanged(bool active);
+
+// timers.cpp
+void KillWindowTimers(HWND hwnd);
+bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG* msg);
+DWORD MillisecondsToNextTimer();  // Backend::kForever when there is none
+
+// message_queue.cpp
+void RemoveWindowMessages(HWND hwnd);
+void PostInput(const MSG& msg);
+// Dispatch depth; modal loops may look at it to know they are nested.
+int DispatchDepth();
+
+// input.cpp
+void ResetInputState();
+POINT CursorPosition();
+
+// cursor.cpp
+void ApplyCursor();
+void ResetCursorState();
+
+}  // namespace platform::window

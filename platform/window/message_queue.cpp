@@ -1,0 +1,207 @@
+// The one message queue and the message loop's calls. Messages come out in the order Windows
+// gives them: posted, then the quit request, then input, then timers, and paint last.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/clock.h"
+#include "platform/window/internal.h"
+
+namespace platform::window {
+
+namespace {
+
+struct Queue {
+  std::deque<MSG> posted;
+  std::deque<MSG> input;
+  bool quit = false;
+  int quitCode = 0;
+  MSG last{};
+  int depth = 0;
+};
+
+Queue& Q() {
+  static Queue queue;
+  return queue;
+}
+
+bool Matches(const MSG& m, HWND hwnd, UINT min, UINT max) {
+  if (hwnd != nullptr && m.hwnd != hwnd) return false;
+  if (min == 0 && max == 0) return true;
+  return m.message >= min && m.message <= max;
+}
+
+bool TakeFrom(std::deque<MSG>& queue, HWND hwnd, UINT min, UINT max, bool remove, MSG* msg) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (!Matches(*it, hwnd, min, max)) continue;
+    *msg = *it;
+    if (remove) queue.erase(it);
+    return true;
+  }
+  return false;
+}
+
+MSG Stamp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MSG{hwnd, message, wParam, lParam, CurrentBackend().Now(), CursorPosition()};
+}
+
+bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
+  Queue& q = Q();
+  bool found = TakeFrom(q.posted, hwnd, min, max, remove, msg);
+  if (!found && q.quit) {
+    *msg = Stamp(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
+    if (remove) q.quit = false;
+    found = true;
+  }
+  found = found || TakeFrom(q.input, hwnd, min, max, remove, msg) ||
+          NextTimerMessage(hwnd, min, max, remove, msg);
+  if (!found && ((min == 0 && max == 0) || (min <= WM_PAINT && max >= WM_PAINT))) {
+    if (Window* w = NextWindowToPaint(hwnd)) {
+      *msg = Stamp(w->handle, WM_PAINT, 0, 0);
+      found = true;
+    }
+  }
+  if (found && remove) q.last = *msg;
+  return found;
+}
+
+}  // namespace
+
+void RemoveWindowMessages(HWND hwnd) {
+  std::erase_if(Q().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(Q().input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+}
+
+void PostInput(const MSG& msg) {
+  MSG m = msg;
+  m.time = CurrentBackend().Now();
+  m.pt = CursorPosition();
+  Q().input.push_back(m);
+}
+
+int DispatchDepth() {
+  return Q().depth;
+}
+
+}  // namespace platform::window
+
+using namespace platform::window;
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return proc != nullptr ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  platform::Backend& backend = platform::CurrentBackend();
+  for (;;) {
+    backend.Poll();
+    if (NextMessage(msg, hwnd, filterMin, filterMax, true)) return msg->message != WM_QUIT;
+    PresentFrame();
+    if (!backend.Wait(MillisecondsToNextTimer())) {
+      // Only the headless backend gets here: no timer, no scripted input, nothing can happen.
+      std::fprintf(stderr, "GetMessage: waiting for input that can never arrive\n");
+      std::abort();
+    }
+  }
+}
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
+  platform::CurrentBackend().Poll();
+  if (NextMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0)) return TRUE;
+  PresentFrame();
+  return FALSE;
+}
+
+BOOL WaitMessage() {
+  platform::Backend& backend = platform::CurrentBackend();
+  MSG msg;
+  while (!NextMessage(&msg, nullptr, 0, 0, false)) {
+    PresentFrame();
+    if (!backend.Wait(MillisecondsToNextTimer())) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
+  // Printable characters come from the backend's text input; these keys type no text there.
+  BYTE ch = 0;
+  switch (msg->wParam) {
+    case VK_BACK:
+      ch = 0x08;
+      break;
+    case VK_TAB:
+      ch = 0x09;
+      break;
+    case VK_RETURN:
+      ch = 0x0D;
+      break;
+    case VK_ESCAPE:
+      ch = 0x1B;
+      break;
+    default:
+      if (msg->wParam >= 'A' && msg->wParam <= 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) &&
+          !(GetKeyState(VK_MENU) & 0x8000)) {
+        ch = static_cast<BYTE>(msg->wParam - 'A' + 1);
+      }
+  }
+  if (ch == 0) return FALSE;
+  UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+  Q().posted.push_front(MSG{msg->hwnd, message, ch, msg->lParam, msg->time, msg->pt});
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (msg == nullptr) return 0;
+  if (msg->message == WM_TIMER && msg->lParam != 0) {
+    auto callback = reinterpret_cast<TIMERPROC>(msg->lParam);
+    callback(msg->hwnd, WM_TIMER, msg->wParam, timeGetTime());
+    return 0;
+  }
+  Window* w = Find(msg->hwnd);
+  if (w == nullptr) return 0;
+  ++Q().depth;
+  LRESULT result = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  --Q().depth;
+  return result;
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hwnd != nullptr && Find(hwnd) == nullptr) return FALSE;
+  Q().posted.push_back(Stamp(hwnd, message, wParam, lParam));
+  return TRUE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Send(hwnd, message, wParam, lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  Q().quit = true;
+  Q().quitCode = exitCode;
+}
+
+UINT RegisterWindowMessage(LPCSTR name) {
+  if (name == nullptr || IS_INTRESOURCE(name) || *name == '\0') return 0;
+  static std::map<std::string, UINT> registered;
+  std::string key;
+  for (const char* p = name; *p; ++p) key += static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+  auto it = registered.find(key);
+  if (it != registered.end()) return it->second;
+  UINT number = 0xC000 + static_cast<UINT>(registered.size());
+  if (number > 0xFFFF) return 0;
+  registered[key] = number;
+  return number;
+}
+
+DWORD GetMessageTime() {
+  return Q().last.time;
+}
+
+LONG GetMessagePos() {
+  return static_cast<LONG>(MAKELONG(static_cast<WORD>(Q().last.pt.x), static_cast<WORD>(Q().last.pt.y)));
+}
