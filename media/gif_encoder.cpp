@@ -163,7 +163,8 @@ std::vector<std::uint8_t> GifEncoder::Finish() const {
   if (frames_.empty()) return out;
   const bool animated = Animated();
   const char* signature = animated ? "GIF89a" : "GIF87a";
-  out.insert(out.end(), signature, signature + 6);
+  // assign, not insert into the empty vector: g++ 12 warns falsely of an overflow there at -O2
+  out.assign(signature, signature + 6);
 
   // Logical screen descriptor: global table present, colour resolution and size from its bits.
   PutWord(out, width_);
