@@ -265,10 +265,29 @@ void Squid(cairo_t* cr, const Actor& a) {
   Mouth(cr, -0.18, 0.1, 0.08, a.mood);
 }
 
+// The drawings fill their unit box unevenly; this brings them to a common visual size.
+double Presence(Who who) {
+  switch (who) {
+    case Who::Grondel:
+      return 1.0;
+    case Who::Swordfish:
+      return 1.1;
+    case Who::Hunter:
+      return 1.2;
+    case Who::Drubble:
+      return 1.25;
+    case Who::Blowfish:
+      return 1.5;
+    default:
+      return 1.3;
+  }
+}
+
 }  // namespace
 
 void DrawActor(const Canvas& canvas, const Actor& actor, double cx, double cy, double height) {
   cairo_t* cr = canvas.cr();
+  height *= Presence(actor.who);
   if (actor.zooming) {  // speed lines trail behind
     const double back = actor.facingLeft ? 1 : -1;
     for (int i = -1; i <= 1; ++i) {

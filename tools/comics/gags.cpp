@@ -34,9 +34,9 @@ std::vector<Gag> Build() {
          {{Stars, 0.8, 0.4, 0.4}}}}},
 
       {"Vegetarian",
-       {{{{Hunter, 0.3, 0.55, 0.5, kRight, Happy}, {Prey, 0.82, 0.6, 0.25, kLeft, Plain}},
+       {{{{Hunter, 0.32, 0.55, 0.38, kRight, Happy}, {Prey, 0.82, 0.6, 0.25, kLeft, Plain}},
          {{0, "Come closer, little one. I'm a vegetarian!", 0.35, 0.17}, {1, "Really?", 0.82, 0.26}}},
-        {{{Hunter, 0.3, 0.58, 0.5, kRight, Plain}, {Prey, 0.85, 0.55, 0.2, kRight, Shocked, true}},
+        {{{Hunter, 0.32, 0.58, 0.38, kRight, Plain}, {Prey, 0.85, 0.55, 0.2, kRight, Shocked, true}},
          {{1, "Nice try!", 0.75, 0.2}, {0, "Worth a shot.", 0.3, 0.2}}}}},
 
       {"A helping hand",
@@ -93,10 +93,10 @@ std::vector<Gag> Build() {
       {"Notice me",
        {{{{Blowfish, 0.3, 0.55, 0.35, kRight, Sad}, {Fish, 0.75, 0.55, 0.25, kLeft, Sleepy}},
          {{0, "Nobody ever notices me.", 0.4, 0.17, kThought}}},
-        {{{Blowfish, 0.3, 0.5, 0.55, kRight, Angry, false, true},
+        {{{Blowfish, 0.3, 0.5, 0.42, kRight, Angry, false, true},
           {Fish, 0.8, 0.55, 0.25, kRight, Shocked, true}},
          {{0, "NOTICE ME!", 0.6, 0.15, kShout}}},
-        {{{Blowfish, 0.4, 0.55, 0.55, kRight, Sad, false, true}}, {{0, "Too much?", 0.72, 0.2}}}}},
+        {{{Blowfish, 0.4, 0.55, 0.42, kRight, Sad, false, true}}, {{0, "Too much?", 0.72, 0.2}}}}},
 
       {"Stuck up",
        {{{{Swordfish, 0.38, 0.55, 0.5, kRight, Smug}},
@@ -153,11 +153,11 @@ std::vector<Gag> Build() {
          {{Burst, 0.45, 0.35, 0.3, "POP!"}}}}},
 
       {"Fast food",
-       {{{{Hunter, 0.45, 0.55, 0.5, kRight, Smug}},
+       {{{{Hunter, 0.45, 0.58, 0.38, kRight, Smug}},
          {{0, "My doctor says I should eat more fast food.", 0.5, 0.17}}},
-        {{{Hunter, 0.3, 0.55, 0.5, kRight, Shocked}, {Pimsy, 0.7, 0.6, 0.2, kRight, Happy, true}},
+        {{{Hunter, 0.32, 0.58, 0.38, kRight, Shocked}, {Pimsy, 0.7, 0.6, 0.2, kRight, Happy, true}},
          {{0, "Not THAT fast!", 0.35, 0.17, kShout}},
-         {{Sound, 0.8, 0.3, 0.25, "ZOOM!"}}}}},
+         {{Sound, 0.74, 0.28, 0.2, "ZOOM!"}}}}},
 
       {"Group hug",
        {{{{Grondel, 0.2, 0.55, 0.62, kRight, Happy},
