@@ -1,0 +1,166 @@
+#include "cast/cast_helpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "media/pictures.h"
+#include "platform/clock.h"
+#include "platform/crt.h"
+#include "settings/saver_settings.h"
+
+namespace {
+
+// Every strip entry that ever held pictures. The class caches are static objects, and the
+// graphics object table is one too, constructed on first use: whichever of them is destroyed
+// first at exit, the hook registered after the first load runs before both, so the bitmaps
+// are deleted while the table still stands. Constant-initialised, so it never goes away.
+constexpr std::size_t kMaxCachedStrips = 64;
+std::array<ImageStrip*, kMaxCachedStrips> cachedStrips{};
+std::size_t cachedStripCount = 0;
+
+void ReleaseCachedStrips() {
+  for (std::size_t i = 0; i < cachedStripCount; ++i) cachedStrips[i]->Release();
+  cachedStripCount = 0;
+}
+
+void ReleaseAtExit(ImageStrip& entry) {
+  const auto end = cachedStrips.begin() + static_cast<std::ptrdiff_t>(cachedStripCount);
+  if (std::find(cachedStrips.begin(), end, &entry) != end) return;
+  if (cachedStripCount == 0) {
+    static const bool registered = std::atexit(ReleaseCachedStrips) == 0;
+    (void)registered;
+  }
+  if (cachedStripCount < cachedStrips.size()) cachedStrips[cachedStripCount++] = &entry;
+}
+
+std::int16_t Clamp16(long value) {
+  return static_cast<std::int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
+std::int16_t ScaleByPercent(std::uint16_t percent, std::int16_t value) {
+  if (percent == 100) return value;
+  const std::int64_t magnitude = std::abs(static_cast<std::int64_t>(value));
+  const std::int64_t scaled = (magnitude * percent + 49) / 100;
+  return static_cast<std::int16_t>(value < 0 ? -scaled : scaled);
+}
+
+void AdvancePingPong(Sprite& sprite, std::int16_t& forward, bool restart) {
+  int n = 0;
+  if (sprite.frameCount <= 1) {
+    n = 0;
+  } else if (restart) {
+    forward = 1;
+  } else if (forward == 1) {
+    n = sprite.currentFrame + 1;
+    if (n >= sprite.frameCount) {
+      n = std::max(sprite.frameCount - 2, 0);
+      forward = 0;
+    }
+  } else {
+    n = sprite.currentFrame - 1;
+    if (n < 0) {
+      n = 1;
+      forward = 1;
+    }
+  }
+  sprite.SetFrame(static_cast<std::int16_t>(n));
+}
+
+std::int16_t PointDistance(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+  const double dx = std::abs(static_cast<std::int16_t>(x1 - x2));
+  const double dy = std::abs(static_cast<std::int16_t>(y1 - y2));
+  return static_cast<std::int16_t>(static_cast<long>(std::sqrt(dx * dx + dy * dy) + 0.5));
+}
+
+bool IsStepDue(DWORD& lastStep) {
+  const DWORD now = timeGetTime();
+  const DWORD interval = saverSettings.speed > 10 ? saverSettings.speed - 10u : 0u;
+  if (now - lastStep < interval) return false;
+  lastStep = now;
+  return true;
+}
+
+bool ClockReached(DWORD now, DWORD due) {
+  return static_cast<std::int32_t>(now - due) >= 0;
+}
+
+void EnsureStrip(ImageStrip& entry, LPCSTR imageName, LPCSTR maskName, std::int16_t frameCount) {
+  if (entry.Loaded()) return;
+  const auto frames = static_cast<WORD>(frameCount);
+  HBITMAP image = LoadSpriteImage(imageName, frames, saverSettings);
+  HBITMAP mask = LoadSpriteMask(maskName, frames, saverSettings);
+  if (entry.Assign(image, mask, frameCount, kHandedOver) != 0) ReleaseAtExit(entry);
+}
+
+void EnsureStripNamed(ImageStrip& entry, std::string_view stem, std::int16_t frameCount) {
+  if (entry.Loaded()) return;
+  char imageName[40];
+  char maskName[40];
+  const int length = static_cast<int>(stem.size());
+  std::snprintf(imageName, sizeof imageName, "%.*s_image", length, stem.data());
+  std::snprintf(maskName, sizeof maskName, "%.*s_mask", length, stem.data());
+  EnsureStrip(entry, imageName, maskName, frameCount);
+}
+
+void ReleaseStripsOfSoleSprite(std::span<ImageStrip> strips, std::int16_t instances) {
+  if (instances != 1) return;
+  for (ImageStrip& strip : strips) strip.Release();
+}
+
+std::int16_t ChooseHeading() {
+  return crt::rand() % 2 == 0 ? kHeadingRight : kHeadingLeft;
+}
+
+char HeadingLetter(std::int16_t heading) {
+  return heading == kHeadingLeft ? 'L' : 'R';
+}
+
+RECT StageBounds(const Sprite& sprite) {
+  RECT stage{};
+  sprite.GetStageBounds(&stage);
+  return stage;
+}
+
+std::int16_t EntryX(const RECT& stage, std::int16_t heading, std::int16_t width) {
+  return static_cast<std::int16_t>(heading == kHeadingLeft ? stage.right + width : stage.left - width);
+}
+
+std::int16_t EntryY(const RECT& stage, std::int16_t height) {
+  const int range = stage.bottom - height;
+  return range > 0 ? static_cast<std::int16_t>(crt::rand() % range) : stage.top;
+}
+
+std::int16_t AdvanceX(std::int16_t x, std::int16_t swimSpeed, std::int16_t heading) {
+  int v = swimSpeed;
+  if (crt::rand() % 10 == 0) v += crt::rand() % 2;
+  if (heading == kHeadingLeft) v = -v;
+  return static_cast<std::int16_t>(x + ScaleByPercent(saverSettings.speedScale, Clamp16(v)));
+}
+
+std::int16_t AdvanceX(std::int16_t x, float swimSpeed) {
+  // Converting an out-of-range float is undefined; no speed comes near the bound in practice.
+  const float bounded = std::clamp(swimSpeed, static_cast<float>(INT16_MIN), static_cast<float>(INT16_MAX));
+  const auto whole = static_cast<std::int16_t>(bounded);
+  return static_cast<std::int16_t>(x + ScaleByPercent(saverSettings.speedScale, whole));
+}
+
+std::int16_t Wander(std::int16_t y, std::int16_t amplitude, std::int16_t height, const RECT& stage) {
+  int dy = crt::rand() % amplitude;
+  if (crt::rand() % 2 == 0) dy = -dy;
+  int next = y + ScaleByPercent(saverSettings.speedScale, static_cast<std::int16_t>(dy));
+  if (next < stage.top) {
+    next = stage.top + 1;
+  } else if (next + height > stage.bottom) {
+    next = stage.bottom - height - 1;
+  }
+  return static_cast<std::int16_t>(next);
+}
+
+bool HasLeft(const RECT& stage, std::int16_t heading, std::int16_t x, std::int16_t width) {
+  return heading == kHeadingLeft ? x < stage.left - width : x > stage.right;
+}
