@@ -1,5 +1,6 @@
 // Global memory: moveable, zero-filled blocks behind generation-checked handles, so that a
 // freed or foreign handle is refused instead of touching memory that is gone.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>

@@ -1,4 +1,5 @@
 // String calls over the Windows character set, and the safe formatter behind wsprintf.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
