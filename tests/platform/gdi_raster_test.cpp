@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/surface.h"
+#include "tests/platform/gdi_fixture.h"
+
+namespace {
+
+using gdi_test::Canvas;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+struct RopCase {
+  const char* name;
+  int sourceBits, destBits;
+  COLORREF source, dest;  // what each canvas is filled with first
+  DWORD rop;
+  COLORREF expected;
+};
+
+// Each case fills a 3 x 2 source and destination, blits (1, 0, 2, 2) from (0, 0) and checks the
+// blitted pixels and that column 0 of the destination stayed as it was.
+const RopCase kRopCases[] = {
+    {"colour copy", 32, 32, RGB(10, 20, 30), RGB(200, 100, 50), SRCCOPY, RGB(10, 20, 30)},
+    {"colour and", 32, 32, RGB(0xF0, 0x0F, 0xFF), RGB(0x3C, 0xFF, 0x81), SRCAND, RGB(0x30, 0x0F, 0x81)},
+    {"colour xor", 32, 32, RGB(0xF0, 0x0F, 0xFF), RGB(0x3C, 0xFF, 0x81), SRCINVERT, RGB(0xCC, 0xF0, 0x7E)},
+    {"colour paint", 32, 32, RGB(0xF0, 0x00, 0x01), RGB(0x0F, 0x00, 0x02), SRCPAINT, RGB(0xFF, 0x00, 0x03)},
+    {"not source", 32, 32, RGB(0xF0, 0x00, 0x01), RGB(1, 2, 3), NOTSRCCOPY, RGB(0x0F, 0xFF, 0xFE)},
+    {"dest invert", 32, 32, kBlack, RGB(0xF0, 0x00, 0x01), DSTINVERT, RGB(0x0F, 0xFF, 0xFE)},
+    {"blackness", 32, 32, kWhite, RGB(9, 9, 9), BLACKNESS, kBlack},
+    {"whiteness", 32, 32, kBlack, RGB(9, 9, 9), WHITENESS, kWhite},
+    {"mono 0 to text colour", 1, 32, kBlack, RGB(9, 9, 9), SRCCOPY, kBlack},
+    {"mono 1 to background colour", 1, 32, kWhite, RGB(9, 9, 9), SRCCOPY, kWhite},
+    {"mono mask and keeps under white", 1, 32, kWhite, RGB(9, 8, 7), SRCAND, RGB(9, 8, 7)},
+    {"mono mask and clears under black", 1, 32, kBlack, RGB(9, 8, 7), SRCAND, kBlack},
+    {"colour equal to background to 1", 32, 1, kWhite, kBlack, SRCCOPY, kWhite},
+    {"other colour to 0", 32, 1, RGB(254, 255, 255), kWhite, SRCCOPY, kBlack},
+    {"mono copy", 1, 1, kBlack, kWhite, SRCCOPY, kBlack},
+    {"mono and", 1, 1, kBlack, kWhite, SRCAND, kBlack},
+    {"mono xor", 1, 1, kWhite, kWhite, SRCINVERT, kBlack},
+    {"mono dest invert", 1, 1, kWhite, kBlack, DSTINVERT, kWhite},
+};
+
+TEST(GdiBitBlt, RasterOperationsOverFormatPairs) {
+  for (const RopCase& c : kRopCases) {
+    SCOPED_TRACE(c.name);
+    Canvas source(3, 2, c.sourceBits), dest(3, 2, c.destBits);
+    source.Fill(c.source);
+    dest.Fill(c.dest);
+    COLORREF before = dest.At(0, 0);
+    ASSERT_TRUE(BitBlt(dest.dc(), 1, 0, 2, 2, source.dc(), 0, 0, c.rop));
+    for (int y = 0; y < 2; ++y) {
+      EXPECT_EQ(dest.At(1, y), c.expected);
+      EXPECT_EQ(dest.At(2, y), c.expected);
+      EXPECT_EQ(dest.At(0, y), before);
+    }
+  }
+}
+
+TEST(GdiBitBlt, MonoToColourUsesDestinationColours) {
+  Canvas mask(2, 1, 1), dest(2, 1, 32);
+  SetPixel(mask.dc(), 0, 0, kBlack);
+  SetPixel(mask.dc(), 1, 0, kWhite);
+  SetTextColor(dest.dc(), RGB(1, 2, 3));
+  SetBkColor(dest.dc(), RGB(4, 5, 6));
+  BitBlt(dest.dc(), 0, 0, 2, 1, mask.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(dest.At(0, 0), RGB(1, 2, 3));
+  EXPECT_EQ(dest.At(1, 0), RGB(4, 5, 6));
+}
+
+TEST(GdiBitBlt, ColourToMonoUsesSourceBackground) {
+  Canvas source(2, 1, 32), mask(2, 1, 1);
+  SetPixel(source.dc(), 0, 0, RGB(0, 0, 200));
+  SetPixel(source.dc(), 1, 0, kWhite);
+  SetBkColor(source.dc(), RGB(0, 0, 200));
+  BitBlt(mask.dc(), 0, 0, 2, 1, source.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(mask.At(0, 0), kWhite);
+  EXPECT_EQ(mask.At(1, 0), kBlack);
+}
+
+// The masked sprite draw of the stage: (dest AND mask) XOR image at an odd offset, so that the
+// mask's bits do not start on a byte boundary.
+TEST(GdiBitBlt, MaskedDrawAtUnalignedOffsets) {
+  const int w = 21, h = 3;
+  Canvas mask(w, h, 1), image(w, h, 32), dest(40, h, 32);
+  mask.Fill(kWhite);
+  image.Fill(kBlack);
+  dest.Fill(RGB(0, 0, 255));
+  for (int x = 5; x < 16; ++x) {  // opaque band
+    SetPixel(mask.dc(), x, 1, kBlack);
+    SetPixel(image.dc(), x, 1, RGB(255, 0, 0));
+  }
+  BitBlt(dest.dc(), 9, 0, w - 3, h, mask.dc(), 3, 0, SRCAND);
+  BitBlt(dest.dc(), 9, 0, w - 3, h, image.dc(), 3, 0, SRCINVERT);
+  for (int x = 0; x < 40; ++x) {
+    bool opaque = x >= 9 + 2 && x < 9 + 13;
+    EXPECT_EQ(dest.At(x, 1), opaque ? RGB(255, 0, 0) : RGB(0, 0, 255)) << x;
+    EXPECT_EQ(dest.At(x, 0), RGB(0, 0, 255)) << x;
+  }
+}
+
+TEST(GdiBitBlt, OverlappingCopyWithinOneBitmap) {
+  Canvas c(4, 4, 32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) SetPixel(c.dc(), x, y, RGB(x, y, 0));
+  BitBlt(c.dc(), 1, 1, 3, 3, c.dc(), 0, 0, SRCCOPY);
+  for (int y = 1; y < 4; ++y)
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(c.At(x, y), RGB(x - 1, y - 1, 0)) << x << "," << y;
+}
+
+struct RecordingSurface : platform::Surface {
+  std::vector<std::uint32_t> store;
+  std::vector<RECT> damaged;
+  RecordingSurface(int w, int h) : store(std::size_t(w * h), 0) {
+    pixels = store.data();
+    width = w;
+    height = h;
+    pitch = w;
+  }
+  void Damaged(const RECT& r) override { damaged.push_back(r); }
+};
+
+// Every drawing call stays inside the clip region and the target, and reports what it changed.
+TEST(GdiClip, ConfinesEveryCallAndReportsDamage) {
+  RecordingSurface surface(10, 10);
+  HDC dc = platform::CreateSurfaceDC(&surface);
+  HRGN region = CreateRectRgn(2, 3, 6, 7);
+  SelectClipRgn(dc, region);
+  SetRectRgn(region, 0, 0, 10, 10);  // the context holds its own copy
+  Canvas source(10, 10, 32);
+  source.Fill(RGB(1, 1, 1));
+  HBRUSH brush = CreateSolidBrush(RGB(2, 2, 2));
+  RECT all{-5, -5, 20, 20};
+  struct Call {
+    const char* name;
+    void (*draw)(HDC, HDC, HBRUSH, const RECT&);
+  };
+  const Call calls[] = {
+      {"BitBlt", [](HDC d, HDC s, HBRUSH, const RECT&) { BitBlt(d, -5, -5, 25, 25, s, -5, -5, SRCCOPY); }},
+      {"StretchBlt",
+       [](HDC d, HDC s, HBRUSH, const RECT&) { StretchBlt(d, 0, 0, 10, 10, s, 0, 0, 5, 5, SRCCOPY); }},
+      {"FillRect", [](HDC d, HDC, HBRUSH b, const RECT& r) { FillRect(d, &r, b); }},
+      {"FrameRect", [](HDC d, HDC, HBRUSH b, const RECT& r) { FrameRect(d, &r, b); }},
+      {"PatBlt", [](HDC d, HDC, HBRUSH, const RECT&) { PatBlt(d, 0, 0, 10, 10, WHITENESS); }},
+      {"SetPixel",
+       [](HDC d, HDC, HBRUSH, const RECT&) {
+         for (int i = 0; i < 10; ++i) SetPixel(d, i, i, RGB(3, 3, 3));
+       }},
+  };
+  RECT frame{1, 2, 5, 6};
+  for (const Call& call : calls) {
+    SCOPED_TRACE(call.name);
+    std::fill(surface.store.begin(), surface.store.end(), 0);
+    surface.damaged.clear();
+    call.draw(dc, source.dc(), brush, call.draw == calls[3].draw ? frame : all);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        bool outside = x < 2 || x >= 6 || y < 3 || y >= 7;
+        if (outside) {
+          EXPECT_EQ(surface.store[std::size_t(y * 10 + x)], 0u) << x << "," << y;
+        }
+      }
+    }
+    ASSERT_FALSE(surface.damaged.empty());
+    for (const RECT& r : surface.damaged) {
+      EXPECT_GE(r.left, 2);
+      EXPECT_GE(r.top, 3);
+      EXPECT_LE(r.right, 6);
+      EXPECT_LE(r.bottom, 7);
+    }
+  }
+  EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);  // outside the clip
+  SelectClipRgn(dc, nullptr);
+  EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);
+  DeleteObject(region);
+  DeleteObject(brush);
+  platform::DeleteSurfaceDC(dc);
+}
+
+TEST(GdiFill, FrameRectDrawsOnePixelInside) {
+  Canvas c(6, 5, 32);
+  c.Fill(kWhite);
+  RECT r{1, 1, 5, 4};
+  FrameRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(gdi_test::Picture(c, 6, 5),
+            "......\n"
+            ".####.\n"
+            ".#..#.\n"
+            ".####.\n"
+            "......\n");
+}
+
+TEST(GdiFill, NullBrushDrawsNothingAndStockGreysHaveTheirValues) {
+  Canvas c(1, 1, 32);
+  c.Fill(RGB(7, 7, 7));
+  RECT r{0, 0, 1, 1};
+  FillRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+  EXPECT_EQ(c.At(0, 0), RGB(7, 7, 7));
+  const std::pair<int, COLORREF> greys[] = {{WHITE_BRUSH, kWhite},
+                                            {LTGRAY_BRUSH, RGB(192, 192, 192)},
+                                            {GRAY_BRUSH, RGB(128, 128, 128)},
+                                            {DKGRAY_BRUSH, RGB(64, 64, 64)},
+                                            {BLACK_BRUSH, kBlack}};
+  for (auto [index, color] : greys) {
+    FillRect(c.dc(), &r, static_cast<HBRUSH>(GetStockObject(index)));
+    EXPECT_EQ(c.At(0, 0), color) << index;
+  }
+}
+
+}  // namespace
