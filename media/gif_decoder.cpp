@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/gdi.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -25,24 +26,6 @@ bool HasGifSignature(const BYTE* header) {
 
 int LittleEndianWord(const BYTE* p) {
   return p[0] | (p[1] << 8);
-}
-
-constexpr DWORD kInfoHeaderSize = 40;
-
-void PutLittleEndian(BYTE* p, DWORD value, int bytes) {
-  for (int i = 0; i < bytes; ++i, value >>= 8) p[i] = static_cast<BYTE>(value);
-}
-
-// A BITMAPINFOHEADER for bottom-up BI_RGB rows; the fields not set here stay 0.
-void WriteInfoHeader(BYTE* p, WORD width, WORD height, WORD bitCount, DWORD imageBytes, DWORD colours) {
-  PutLittleEndian(p, kInfoHeaderSize, 4);  // biSize
-  PutLittleEndian(p + 4, width, 4);        // biWidth
-  PutLittleEndian(p + 8, height, 4);       // biHeight: positive, rows bottom-up
-  PutLittleEndian(p + 12, 1, 2);           // biPlanes
-  PutLittleEndian(p + 14, bitCount, 2);    // biBitCount
-  PutLittleEndian(p + 20, imageBytes, 4);  // biSizeImage
-  PutLittleEndian(p + 32, colours, 4);     // biClrUsed
-  PutLittleEndian(p + 36, colours, 4);     // biClrImportant
 }
 
 // A zero-filled global block, locked while this object holds it and freed with it unless
@@ -214,19 +197,27 @@ HGLOBAL GifDecoder::DecodeToDib(const BYTE* source, DWORD length) {
   SetOutputFormat();
 
   // The header and colour table are assembled apart from the pixels, then copied in front of them.
-  const DWORD headBytes = kInfoHeaderSize + 4 * static_cast<DWORD>(colourCount);
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof(BITMAPINFOHEADER);
+  info.biWidth = width;
+  info.biHeight = height;  // positive: rows bottom-up
+  info.biPlanes = 1;
+  info.biBitCount = static_cast<WORD>(8 / pixelsPerByte);
+  info.biCompression = BI_RGB;
+  info.biSizeImage = static_cast<DWORD>(rowBytes) * height;
+  info.biClrUsed = info.biClrImportant = static_cast<DWORD>(colourCount);
+  const DWORD headBytes = sizeof(BITMAPINFOHEADER) + colourCount * sizeof(RGBQUAD);
   LockedBlock head(headBytes);
   if (!head.data()) return nullptr;
-  WriteInfoHeader(head.data(), width, height, static_cast<WORD>(8 / pixelsPerByte),
-                  static_cast<DWORD>(rowBytes) * height, static_cast<DWORD>(colourCount));
-  BYTE* quad = head.data() + kInfoHeaderSize;
-  for (int i = 0; i < colourCount; ++i, quad += 4) {
-    quad[0] = colourTable[i][2];
-    quad[1] = colourTable[i][1];
-    quad[2] = colourTable[i][0];
+  std::memcpy(head.data(), &info, sizeof info);
+  auto* quads = reinterpret_cast<RGBQUAD*>(head.data() + sizeof info);
+  for (int i = 0; i < colourCount; ++i) {
+    quads[i].rgbRed = colourTable[i][0];
+    quads[i].rgbGreen = colourTable[i][1];
+    quads[i].rgbBlue = colourTable[i][2];
   }
 
-  LockedBlock output(headBytes + static_cast<DWORD>(rowBytes) * height);
+  LockedBlock output(headBytes + info.biSizeImage);
   if (!output.data()) return nullptr;
   std::memcpy(output.data(), head.data(), headBytes);
   head.Free();
