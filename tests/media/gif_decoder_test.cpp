@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <random>
-#include <string>
+#include <vector>
 
 #include "platform/kernel.h"
 #include "tests/media/gif_decoder_fixture.h"
