@@ -1,0 +1,78 @@
+#include "cast/bubble.h"
+
+#include <cstdio>
+
+#include "cast/cast_helpers.h"
+#include "cast/swim_step.h"
+#include "platform/clock.h"
+#include "platform/crt.h"
+#include "settings/saver_settings.h"
+
+std::array<ImageStrip, 2> BubbleSprite::strips;
+std::int16_t BubbleSprite::instances = 0;
+
+namespace {
+
+constexpr int kDelayChoices = 60;
+constexpr int kSlowestRise = 2;
+constexpr int kRiseChoices = 4;
+constexpr int kMargins = 2;  // picture widths kept free at either side
+
+// Somewhere between two picture widths from either edge; the middle when the stage is too
+// narrow for that.
+std::int16_t StartX(const RECT& stage, std::int16_t width) {
+  const int range = stage.right - 2 * kMargins * width;
+  if (range <= 0) return static_cast<std::int16_t>((stage.left + stage.right - width) / 2);
+  return static_cast<std::int16_t>(kMargins * width + crt::rand() % range);
+}
+
+}  // namespace
+
+BubbleSprite::BubbleSprite() {
+  ++instances;
+}
+
+void BubbleSprite::Enter() {
+  Hide();
+  bubbleKind = static_cast<std::int16_t>(crt::rand() % 2);
+  char stem[16];
+  std::snprintf(stem, sizeof stem, "bubble%d", bubbleKind + 1);
+  ImageStrip& strip = strips[static_cast<std::size_t>(bubbleKind)];
+  EnsureStripNamed(strip, stem, 1);
+  UseStrip(&strip);
+  lastStep = timeGetTime();
+  entryDelay = static_cast<std::int16_t>(crt::rand() % kDelayChoices);
+  riseSpeed = static_cast<std::int16_t>(crt::rand() % kRiseChoices + kSlowestRise);
+  const RECT stage = StageBounds(*this);
+  x = StartX(stage, width);
+  y = stage.bottom;
+  MoveTo(x, y);
+  Show();
+}
+
+void BubbleSprite::Step() {
+  if (!IsStepDue(lastStep)) return;
+  if (entryDelay > 0) {
+    --entryDelay;
+    return;
+  }
+  const WORD scale = saverSettings.speedScale;
+  const auto rise = static_cast<std::int16_t>(-(crt::rand() % 2 + riseSpeed));
+  y = static_cast<std::int16_t>(y + ScaleByPercent(scale, rise));
+  int drift = crt::rand() % 2;
+  if (crt::rand() % 2 == 0) drift = -drift;
+  x = static_cast<std::int16_t>(x + ScaleByPercent(scale, static_cast<std::int16_t>(drift)));
+  const RECT stage = StageBounds(*this);
+  if (y < stage.top - height) {
+    Enter();
+    return;
+  }
+  MoveTo(x, y);
+}
+
+LONG BubbleSprite::Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) {
+  if (code == NotifyReset) ResetSwimmer(*this);
+  if (code == NotifyStart) Enter();
+  if (code == NotifyRelease) ReleaseStripsOfSoleSprite(strips, instances);
+  return 0;
+}

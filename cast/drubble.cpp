@@ -1,0 +1,3 @@
+#include "cast/drubble.h"
+
+template class StrokeSprite<kDrubbleStroke>;

@@ -1,0 +1,3 @@
+#include "cast/grondel.h"
+
+template class StrokeSprite<kGrondelStroke>;

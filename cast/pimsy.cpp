@@ -1,0 +1,3 @@
+#include "cast/pimsy.h"
+
+template class PlainSwimmer<kPimsyStyle>;

@@ -1,0 +1,3 @@
+#include "cast/wobbin.h"
+
+template class PlainSwimmer<kWobbinStyle>;
