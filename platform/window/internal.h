@@ -31,6 +31,7 @@ void AppActivationChanged(bool active);
 // timers.cpp
 void KillWindowTimers(HWND hwnd);
 bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG* msg);
+void TimerDispatched(HWND hwnd, UINT_PTR id);
 DWORD MillisecondsToNextTimer();  // Backend::kForever when there is none
 
 // message_queue.cpp

@@ -160,6 +160,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (msg->message == WM_TIMER && msg->lParam != 0) {
     auto callback = reinterpret_cast<TIMERPROC>(msg->lParam);
     callback(msg->hwnd, WM_TIMER, msg->wParam, timeGetTime());
+    TimerDispatched(msg->hwnd, msg->wParam);
     return 0;
   }
   Window* w = Find(msg->hwnd);
@@ -167,6 +168,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   ++Q().depth;
   LRESULT result = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   --Q().depth;
+  if (msg->message == WM_TIMER) TimerDispatched(msg->hwnd, msg->wParam);
   return result;
 }
 

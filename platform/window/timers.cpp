@@ -1,6 +1,6 @@
 // Timers. A due timer becomes one WM_TIMER message when the queue holds nothing more urgent;
-// its next period starts when that message is taken, so a slow program gets fewer ticks
-// instead of a backlog.
+// its next period starts when that message is taken (or when a callback that overran it
+// returns), so a slow program gets fewer ticks instead of a backlog.
 #include <algorithm>
 #include <vector>
 
@@ -48,6 +48,15 @@ bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG* msg) {
   *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->callback), now, CursorPosition()};
   if (remove) best->due = now + best->period;
   return true;
+}
+
+void TimerDispatched(HWND hwnd, UINT_PTR id) {
+  DWORD now = CurrentBackend().Now();
+  for (Timer& t : Timers()) {
+    // A callback that ran past its next tick starts a new period when it returns, so other
+    // messages get their turn.
+    if (t.hwnd == hwnd && t.id == id && Until(t.due, now) <= 0) t.due = now + t.period;
+  }
 }
 
 DWORD MillisecondsToNextTimer() {

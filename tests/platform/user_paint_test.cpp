@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi.h"
+#include "tests/platform/user_recorder.h"
+
+namespace user_test {
+namespace {
+
+using platform::headless::RunPending;
+using platform::headless::ScreenPixel;
+
+void Fill(HWND hwnd, const RECT& r, COLORREF colour) {
+  HDC dc = GetDC(hwnd);
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  ReleaseDC(hwnd, dc);
+}
+
+TEST_F(UserTest, InvalidationErasesThenPaintsTheUpdateRectangle) {
+  HWND hwnd = Popup(10, 10, 100, 100);
+  RunPending();
+  RECT paintRect{};
+  BOOL erase = TRUE;
+  answers[{hwnd, WM_PAINT}] = [&](HWND h, WPARAM, LPARAM) -> LRESULT {
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    paintRect = ps.rcPaint;
+    erase = ps.fErase;
+    EndPaint(h, &ps);
+    return 0;
+  };
+  answers[{hwnd, WM_ERASEBKGND}] = [](HWND, WPARAM, LPARAM) -> LRESULT { return 1; };
+  RECT a{5, 5, 20, 20}, b{30, 10, 40, 25};
+  InvalidateRect(hwnd, &a, FALSE);
+  InvalidateRect(hwnd, &b, TRUE);
+  seen.clear();
+  RunPending();
+  EXPECT_EQ(Messages(hwnd, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_EQ((std::vector<int>{paintRect.left, paintRect.top, paintRect.right, paintRect.bottom}),
+            (std::vector<int>{5, 5, 40, 25}));
+  EXPECT_FALSE(erase);  // the procedure erased
+
+  InvalidateRect(hwnd, nullptr, FALSE);
+  ValidateRect(hwnd, nullptr);
+  seen.clear();
+  RunPending();
+  EXPECT_TRUE(Messages(hwnd, {WM_PAINT}).empty());
+
+  // Validating a band across the whole width leaves the rest to paint.
+  RECT band{0, 0, 100, 50};
+  InvalidateRect(hwnd, nullptr, FALSE);
+  ValidateRect(hwnd, &band);
+  RunPending();
+  EXPECT_EQ((std::vector<int>{paintRect.left, paintRect.top, paintRect.right, paintRect.bottom}),
+            (std::vector<int>{0, 50, 100, 100}));
+}
+
+TEST_F(UserTest, WindowsComposeInZOrderAndChildrenClipToTheirParent) {
+  HWND below = Popup(0, 0, 200, 200);
+  RunPending();
+  Fill(below, RECT{0, 0, 200, 200}, RGB(255, 0, 0));
+  HWND above = Popup(100, 100, 200, 200);
+  RunPending();
+  // A window that has not painted shows what was under it.
+  EXPECT_EQ(ScreenPixel(150, 150), RGB(255, 0, 0));
+  Fill(above, RECT{0, 0, 200, 200}, RGB(0, 0, 255));
+  HWND child = Child(above, 1, 20, 30, 50, 40);
+  RunPending();
+  Fill(child, RECT{-10, -10, 500, 500}, RGB(0, 255, 0));
+  EXPECT_EQ(ScreenPixel(50, 50), RGB(255, 0, 0));
+  EXPECT_EQ(ScreenPixel(150, 150), RGB(0, 255, 0));   // child at (120, 130)..(170, 170)
+  EXPECT_EQ(ScreenPixel(119, 135), RGB(0, 0, 255));   // left of the child
+  EXPECT_EQ(ScreenPixel(150, 170), RGB(0, 0, 255));   // below the child
+  EXPECT_EQ(ScreenPixel(250, 250), RGB(0, 0, 255));
+  EXPECT_EQ(ScreenPixel(350, 350), RGB(0, 0, 0));      // the empty desktop
+  POINT p{0, 0};
+  ClientToScreen(child, &p);
+  EXPECT_EQ(p.x, 120);
+  EXPECT_EQ(p.y, 130);
+
+  // Raising the lower window brings its pixels to the front; hiding it shows the other.
+  SetActiveWindow(below);
+  EXPECT_EQ(ScreenPixel(150, 150), RGB(255, 0, 0));
+  ShowWindow(below, SW_HIDE);
+  EXPECT_EQ(ScreenPixel(150, 150), RGB(0, 255, 0));
+  EXPECT_EQ(ScreenPixel(50, 50), RGB(0, 0, 0));
+}
+
+TEST_F(UserTest, TopmostWindowsStayAboveAndOwnedWindowsAboveTheirOwner) {
+  HWND saver = Popup(0, 0, 640, 480, WS_VISIBLE, nullptr, WS_EX_TOPMOST);
+  HWND plain = Popup(0, 0, 50, 50);
+  HWND dialog = Popup(100, 100, 50, 50, WS_VISIBLE, saver);
+  RunPending();
+  Fill(saver, RECT{0, 0, 640, 480}, RGB(0, 0, 128));
+  Fill(plain, RECT{0, 0, 50, 50}, RGB(255, 255, 0));
+  Fill(dialog, RECT{0, 0, 50, 50}, RGB(192, 192, 192));
+  EXPECT_EQ(ScreenPixel(10, 10), RGB(0, 0, 128));
+  EXPECT_EQ(ScreenPixel(110, 110), RGB(192, 192, 192));
+  EXPECT_EQ(GetActiveWindow(), dialog);
+}
+
+TEST_F(UserTest, ScreenshotsWritePngFiles) {
+  HWND hwnd = Popup(0, 0, 64, 32);
+  RunPending();
+  Fill(hwnd, RECT{0, 0, 64, 32}, RGB(10, 200, 30));
+  std::string dir = ::testing::TempDir();
+  EXPECT_TRUE(platform::headless::SaveScreenshot(dir + "user_screen.png"));
+  EXPECT_TRUE(platform::headless::SaveWindowShot(hwnd, dir + "user_window.png"));
+  EXPECT_FALSE(platform::headless::SaveScreenshot("/nonexistent-dir/x.png"));
+}
+
+}  // namespace
+}  // namespace user_test
