@@ -1,0 +1,198 @@
+#include "cast/hunter.h"
+
+#include "cast/cast_helpers.h"
+#include "media/sound_effects.h"
+#include "platform/crt.h"
+#include "settings/saver_settings.h"
+
+ImageStrip HunterSprite::strips[2];
+ImageStrip HunterSprite::eatingStrips[2];
+std::int16_t HunterSprite::instanceCount = 0;
+
+namespace {
+
+constexpr std::int16_t kHuntingFrames = 3;
+constexpr const char* kHuntingStems[2] = {"hunterL", "hunterR"};
+constexpr const char* kEatingStems[2] = {"eatingL", "eatingR"};
+constexpr LONG kPreyKind = 2;
+constexpr LONG kPreyLeftward = 1;
+constexpr LONG kPreyRightward = 2;
+
+std::int16_t SizeScaled(std::int16_t offset) {
+  return ScaleByPercent(saverSettings.sizeScale, offset);
+}
+
+bool InsideStage(const RECT& stage, int px, int py) {
+  return px >= 0 && px < stage.right && py >= 0 && py < stage.bottom;
+}
+
+// The clamp of the vertical wander, for a displacement the hunter chose itself.
+std::int16_t KeepInsideStage(std::int16_t y, std::int16_t height, const RECT& stage) {
+  if (y < stage.top) return static_cast<std::int16_t>(stage.top + 1);
+  if (y + height > stage.bottom) return static_cast<std::int16_t>(stage.bottom - height - 1);
+  return y;
+}
+
+// The heading a prey must swim in to come at a hunter of this heading head-on.
+LONG OncomingHeading(std::int16_t hunterHeading) {
+  return hunterHeading == kHeadingLeft ? kPreyRightward : kPreyLeftward;
+}
+
+}  // namespace
+
+HunterSprite::HunterSprite() {
+  ++instanceCount;
+}
+
+LONG HunterSprite::Notify(std::int16_t code, std::int16_t, void*) {
+  switch (code) {
+    case NotifyStart:
+      EnsureStripNamed(eatingStrips[kHeadingLeft], kEatingStems[kHeadingLeft], kEatingFrames);
+      eatingWidth = static_cast<std::int16_t>(eatingStrips[kHeadingLeft].bitmapInfo.bmWidth);
+      EnsureStripNamed(strips[kHeadingLeft], kHuntingStems[kHeadingLeft], kHuntingFrames);
+      huntingWidth = static_cast<std::int16_t>(strips[kHeadingLeft].bitmapInfo.bmWidth);
+      Enter();
+      return 0;
+    case NotifyRelease:
+      ReleaseStripsOfSoleSprite(strips, instanceCount);
+      ReleaseStripsOfSoleSprite(eatingStrips, instanceCount);
+      return 0;
+    default:
+      // Hunters answer the kind query with 0, so they never hunt each other.
+      return 0;
+  }
+}
+
+void HunterSprite::Enter() {
+  EnterFromSide({.state = kWaiting,
+                 .delayRange = 120,
+                 .speedBase = 5,
+                 .speedRange = 3,
+                 .strips = strips,
+                 .stems = kHuntingStems,
+                 .frames = kHuntingFrames});
+}
+
+Sprite* HunterSprite::FindTarget() {
+  const std::int16_t mouthX = heading == kHeadingLeft ? x : static_cast<std::int16_t>(x + width);
+  const std::int16_t mouthY = static_cast<std::int16_t>(y + SizeScaled(kMouthHeight));
+  std::int16_t best = 32000;
+  Sprite* target = nullptr;
+  for (Sprite* s = NextOnStage(nullptr); s != nullptr; s = NextOnStage(s)) {
+    if (s == this || s->showCount < 1 || s->Notify(NotifyQueryKind, 0, nullptr) != kPreyKind) continue;
+    const LONG h = s->Notify(NotifyQueryHeading, 0, nullptr);
+    if (h != OncomingHeading(heading)) continue;
+    const auto headX =
+        static_cast<std::int16_t>(h == kPreyLeftward ? s->bounds.left : s->bounds.left + s->width);
+    const auto headY = static_cast<std::int16_t>(s->bounds.top + s->height / 2);
+    const bool ahead = heading == kHeadingLeft ? headX < mouthX : headX > mouthX;
+    if (!ahead) continue;
+    const std::int16_t d = PointDistance(mouthX, mouthY, headX, headY);
+    if (d < best) {
+      best = d;
+      target = s;
+    }
+  }
+  return target;
+}
+
+Sprite* HunterSprite::FindCatch() {
+  const RECT stage = StageBounds(*this);
+  const int biteX = bounds.left + SizeScaled(heading == kHeadingLeft ? kBiteAheadLeft : kBiteAheadRight);
+  const int biteY = bounds.top + SizeScaled(kMouthHeight);
+  if (!InsideStage(stage, biteX, biteY)) return nullptr;
+  const std::int16_t inset = SizeScaled(kHeadInset);
+  const std::int16_t reach = SizeScaled(kReach);
+  for (Sprite* s = NextOnStage(nullptr); s != nullptr; s = NextOnStage(s)) {
+    if (s == this || s->showCount < 1 || s->Notify(NotifyQueryKind, 0, nullptr) != kPreyKind) continue;
+    if (s->Notify(NotifyQueryHeading, 0, nullptr) != OncomingHeading(heading)) continue;
+    // The head of a prey coming at the hunter lies just inside its front edge.
+    const int headX = heading == kHeadingLeft ? s->bounds.left + s->width - inset : s->bounds.left + inset;
+    const int headY = s->bounds.top + s->height / 2;
+    if (PointDistance(static_cast<std::int16_t>(biteX), static_cast<std::int16_t>(biteY),
+                      static_cast<std::int16_t>(headX), static_cast<std::int16_t>(headY)) <= reach)
+      return s;
+  }
+  return nullptr;
+}
+
+void HunterSprite::ChaseSwim() {
+  const RECT stage = StageBounds(*this);
+  x = AdvanceX(x, swimSpeed, heading);
+  int dy;
+  Sprite* target = FindTarget();
+  if (target != nullptr && InsideStage(stage, target->bounds.left, target->bounds.top)) {
+    // Steer the mouth toward the middle of the target.
+    const int goal = target->bounds.top + target->height / 2;
+    dy = crt::rand() % 4;
+    if (y + SizeScaled(kMouthHeight) >= goal) dy = -dy;
+  } else {
+    dy = crt::rand() % 3;
+    if (crt::rand() % 2 == 0) dy = -dy;
+  }
+  y = KeepInsideStage(
+      static_cast<std::int16_t>(y + ScaleByPercent(saverSettings.speedScale, static_cast<std::int16_t>(dy))),
+      height, stage);
+  if (HasLeft(stage, heading, x, width)) state = kGone;
+}
+
+void HunterSprite::Bite(Sprite* prey) {
+  prey->Notify(NotifyEaten, 0, nullptr);
+  UseStrip(&eatingStrips[heading]);
+  SetFrame(0);
+  // The edge behind the hunter stays; the larger eating picture reaches further ahead.
+  if (heading == kHeadingLeft) x = static_cast<std::int16_t>(x + huntingWidth - eatingWidth);
+  y = static_cast<std::int16_t>(y - SizeScaled(kLungeLift));
+  MoveTo(x, y);
+  state = kEating;
+}
+
+void HunterSprite::FinishMeal() {
+  EnsureStripNamed(strips[heading], kHuntingStems[heading], kHuntingFrames);
+  UseStrip(&strips[heading]);
+  SetFrame(0);
+  // The hunting picture takes the place of the eating picture's front.
+  if (heading == kHeadingRight) x = static_cast<std::int16_t>(x + eatingWidth - huntingWidth);
+  y = static_cast<std::int16_t>(y + SizeScaled(kLungeLift));
+  MoveTo(x, y);
+  state = kHunting;
+}
+
+void HunterSprite::Step() {
+  if (!IsStepDue(lastStep)) return;
+  switch (state) {
+    case kGone:
+      Enter();
+      return;
+    case kWaiting:
+      if (--entryDelay <= 0) state = kHunting;
+      return;
+    case kHunting: {
+      ChaseSwim();
+      if (state == kGone) return;
+      MoveTo(x, y);
+      NextSwimFrame();
+      Sprite* prey = FindCatch();
+      if (prey == nullptr) return;
+      // Without its eating picture the hunter's frame would never reach the end of the
+      // meal: it does not bite, and the prey swims on.
+      EnsureStripNamed(eatingStrips[heading], kEatingStems[heading], kEatingFrames);
+      if (!eatingStrips[heading].Loaded()) return;
+      Bite(prey);
+      return;
+    }
+    case kEating:
+      ChaseSwim();
+      if (state == kGone) return;
+      if (currentFrame >= kEatingFrames - 1) {
+        FinishMeal();
+        return;
+      }
+      if (currentFrame == 1) PlaySoundResource("SCREAMGULP");
+      NextFrame();
+      MoveTo(x, y);
+      return;
+    default:
+      return;
+  }
+}

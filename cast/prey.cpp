@@ -1,0 +1,81 @@
+#include "cast/prey.h"
+
+#include "cast/cast_helpers.h"
+
+ImageStrip PreySprite::strips[2];
+std::int16_t PreySprite::instanceCount = 0;
+
+namespace {
+
+constexpr const char* kStems[2] = {"preyL", "preyR"};
+
+}  // namespace
+
+PreySprite::PreySprite() {
+  ++instanceCount;
+}
+
+LONG PreySprite::Notify(std::int16_t code, std::int16_t, void*) {
+  switch (code) {
+    case NotifyStart:
+      Enter();
+      return 0;
+    case NotifyRelease:
+      ReleaseStripsOfSoleSprite(strips, instanceCount);
+      return 0;
+    case NotifyQueryKind:
+      return 2;
+    case NotifyEaten:
+      // Only a swimming prey can be eaten, so two hunters never share one.
+      if (state != kSwimming) return 0;
+      Hide();
+      state = kEaten;
+      return 1;
+    case NotifyQueryHeading:
+      if (state != kSwimming) return 0;
+      return heading == kHeadingLeft ? 1 : 2;
+    default:
+      return 0;
+  }
+}
+
+void PreySprite::Enter() {
+  EnterFromSide({.state = kWaiting,
+                 .delayRange = 80,
+                 .speedBase = 6,
+                 .speedRange = 4,
+                 .strips = strips,
+                 .stems = kStems,
+                 .frames = 3});
+}
+
+void PreySprite::Step() {
+  if (!IsStepDue(lastStep)) return;
+  switch (state) {
+    case kGone:
+      Enter();
+      return;
+    case kWaiting:
+      // A drawn delay of 0 still costs this one step.
+      if (--entryDelay <= 0) state = kSwimming;
+      return;
+    case kSwimming: {
+      const RECT stage = StageBounds(*this);
+      x = AdvanceX(x, swimSpeed, heading);
+      y = Wander(y, 3, height, stage);
+      if (HasLeft(stage, heading, x, width)) {
+        state = kGone;
+        return;
+      }
+      MoveTo(x, y);
+      NextSwimFrame();
+      return;
+    }
+    case kEaten:
+      Hide();
+      state = kGone;
+      return;
+    default:
+      return;
+  }
+}

@@ -1,0 +1,31 @@
+#include "cast/swordfish.h"
+
+#include "cast/cast_helpers.h"
+#include "settings/saver_settings.h"
+
+namespace {
+
+constexpr LONG kBlowfishKind = 1;
+
+}  // namespace
+
+void SwordfishSprite::Strike() {
+  if (currentFrame < 0 || currentFrame >= 3) return;
+  const RECT stage = StageBounds(*this);
+  const int tipX = bounds.left + ScaleByPercent(saverSettings.sizeScale, kTipX[heading][currentFrame]);
+  const int tipY = bounds.top + ScaleByPercent(saverSettings.sizeScale, kTipY);
+  if (tipX < 0 || tipX >= stage.right || tipY < 0 || tipY >= stage.bottom) return;
+  // Every blowfish under the tip is struck, not only the first.
+  for (Sprite* s = NextOnStage(nullptr); s != nullptr; s = NextOnStage(s)) {
+    if (s == this || s->showCount < 1) continue;
+    if (s->HitTest(static_cast<std::int16_t>(tipX), static_cast<std::int16_t>(tipY)) != 0 &&
+        s->Notify(NotifyQueryKind, 0, nullptr) == kBlowfishKind)
+      s->Notify(NotifyStrike, 0, nullptr);
+  }
+}
+
+void SwordfishSprite::Step() {
+  if (!SwimAndMove(*this, kSwimmerWander)) return;
+  PingPongTiming(*this);
+  Strike();
+}
