@@ -11,8 +11,10 @@
 
 namespace {
 
+// A copy of the table: only its entries must outlive the registration.
 struct Module {
-  const platform::ResourceTable* table = nullptr;
+  platform::ResourceTable table;
+  bool live = false;
 };
 
 std::vector<Module>& Modules() {
@@ -27,11 +29,11 @@ HINSTANCE HandleOf(std::size_t index) {
 
 const platform::ResourceTable* TableOf(HINSTANCE instance) {
   auto& modules = Modules();
-  if (instance == nullptr) return modules.empty() ? nullptr : modules.front().table;
+  if (instance == nullptr) return modules.empty() || !modules.front().live ? nullptr : &modules.front().table;
   auto value = reinterpret_cast<std::uintptr_t>(instance);
   if (value < 0x4D00 || (value - 0x4D00) % 0x10 != 0) return nullptr;
   std::size_t index = (value - 0x4D00) / 0x10;
-  return index < modules.size() ? modules[index].table : nullptr;
+  return index < modules.size() && modules[index].live ? &modules[index].table : nullptr;
 }
 
 // A requested name or type: a number, "#number", or a text.
@@ -68,22 +70,25 @@ namespace platform {
 HINSTANCE RegisterModule(const ResourceTable& table) {
   auto& modules = Modules();
   for (std::size_t i = 0; i < modules.size(); ++i) {
-    if (modules[i].table == &table) return HandleOf(i);
-  }
-  for (std::size_t i = 0; i < modules.size(); ++i) {
-    if (modules[i].table == nullptr) {
-      modules[i].table = &table;
+    if (modules[i].live && modules[i].table.entries == table.entries &&
+        modules[i].table.count == table.count) {
       return HandleOf(i);
     }
   }
-  modules.push_back(Module{&table});
+  for (std::size_t i = 0; i < modules.size(); ++i) {
+    if (!modules[i].live) {
+      modules[i] = Module{table, true};
+      return HandleOf(i);
+    }
+  }
+  modules.push_back(Module{table, true});
   return HandleOf(modules.size() - 1);
 }
 
 void UnregisterModule(HINSTANCE instance) {
   auto& modules = Modules();
   for (std::size_t i = 0; i < modules.size(); ++i) {
-    if (HandleOf(i) == instance) modules[i].table = nullptr;
+    if (HandleOf(i) == instance) modules[i].live = false;
   }
 }
 

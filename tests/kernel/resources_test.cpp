@@ -127,3 +127,15 @@ TEST(DialogTemplate, RoundTripsAndRefusesBrokenBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Modules, TableIsCopiedAndUnregisteredModulesFindNothing) {
+  HINSTANCE module = platform::RegisterModule({kEntries, std::size(kEntries)});  // a temporary table
+  EXPECT_NE(FindResource(module, "COMIC1", "GIF"), nullptr);
+  EXPECT_EQ(platform::RegisterModule(kTable), module) << "the same entries are the same module";
+  platform::UnregisterModule(module);
+  EXPECT_EQ(FindResource(module, "COMIC1", "GIF"), nullptr);
+}
+
+}  // namespace
