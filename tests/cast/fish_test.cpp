@@ -162,3 +162,25 @@ TEST_F(Swimmers, EveryEntryRestsTheGesture) {
 }
 
 }  // namespace
+
+namespace {
+
+class NearTheWrap : public cast_test::CastFixture {
+ protected:
+  NearTheWrap() : CastFixture(640, 480, 0xFFFFFFFFu - 100) {}
+};
+
+TEST_F(NearTheWrap, SwimmersKeepSteppingAcrossTheClocksWrap) {
+  WobbinSprite& wobbin = Add<WobbinSprite>();
+  Start(wobbin);
+  wobbin.entryDelay = 0;
+  int moves = 0;
+  for (int i = 0; i < 10; ++i) {
+    const std::int16_t x = wobbin.x;
+    StepAfter(wobbin, 20);  // every second tick is due
+    moves += wobbin.x != x;
+  }
+  EXPECT_EQ(moves, 5);
+}
+
+}  // namespace
