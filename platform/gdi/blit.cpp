@@ -43,17 +43,16 @@ struct Pass {
       PackMonoRow(destRow.data(), n, dt.row1(y), x);
       return;
     }
+    if (source && source->target.mono) {
+      ApplyMonoRow(rop, tables, dt.row32(y) + x, source->target.row1(srcY), srcX, n, textPixel, bkPixel);
+      return;
+    }
     if (source) s = ColorSource(srcY, srcX, n);
     ApplyRow(rop, tables, dt.row32(y) + x, s, n);
   }
 
   const std::uint32_t* ColorSource(int y, int x, int n) {
-    const Target& st = source->target;
-    if (st.mono) {
-      ExpandMonoRow(st.row1(y), x, n, textPixel, bkPixel, sourceRow.data());
-      return sourceRow.data();
-    }
-    const std::uint32_t* s = st.row32(y) + x;
+    const std::uint32_t* s = source->target.row32(y) + x;
     if (!sameBuffer) return s;
     std::memcpy(sourceRow.data(), s, std::size_t(n) * 4);
     return sourceRow.data();

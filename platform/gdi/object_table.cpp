@@ -49,7 +49,7 @@ Slot* Find(HGDIOBJ handle) {
   return &slot;
 }
 
-const char* KindName(GdiKind kind) {
+[[maybe_unused]] const char* KindName(GdiKind kind) {
   switch (kind) {
     case GdiKind::DeviceContext:
       return "device context";

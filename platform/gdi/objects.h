@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,23 @@ struct Object {
   virtual ~Object() = default;
 };
 
+// Pixel rows start on a cache line: copies between bitmaps whose rows sit a few bytes apart
+// within a line run several times slower (the string-move instructions of memcpy).
+template <class T>
+struct CacheAligned {
+  using value_type = T;
+  static constexpr std::align_val_t kAlignment{64};
+  CacheAligned() = default;
+  template <class U>
+  CacheAligned(const CacheAligned<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
+  void deallocate(T* p, std::size_t) { ::operator delete(p, kAlignment); }
+  template <class U>
+  bool operator==(const CacheAligned<U>&) const {
+    return true;
+  }
+};
+
 // 1-bit rows (most significant bit first, 1 = white) are padded to 16 bits, as Windows reports
 // them; 32-bit rows hold width pixels.
 struct Bitmap : Object {
@@ -24,7 +42,7 @@ struct Bitmap : Object {
   int height = 0;
   int bitsPixel = 1;
   int pitchBytes = 0;
-  std::vector<std::uint32_t> storage;  // 32-bit aligned whatever the format
+  std::vector<std::uint32_t, CacheAligned<std::uint32_t>> storage;
   HDC selectedIn = nullptr;
 
   Bitmap(int w, int h, int bpp);

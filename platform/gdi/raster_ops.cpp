@@ -3,6 +3,12 @@
 #include <array>
 #include <cstring>
 
+// The row loops below are the hot path of every frame; GCC vectorises them only from -O3 or
+// with the vectoriser asked for, so they ask for it in every optimised build (clang does at -O2).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__OPTIMIZE__)
+#pragma GCC optimize("tree-vectorize")
+#endif
+
 namespace platform::gdi {
 
 namespace {
@@ -53,8 +59,8 @@ RopTables MakeRopTables(DWORD rop, std::uint32_t pattern, std::uint32_t valueMas
 void ApplyRow(DWORD rop, const RopTables& t, std::uint32_t* __restrict dest, const std::uint32_t* source,
               int n) {
   switch (rop) {
-    case 0x00CC0020:  // SRCCOPY
-      std::memmove(dest, source, std::size_t(n) * 4);
+    case 0x00CC0020:  // SRCCOPY; rows of one bitmap reach here through a copy, never overlapping
+      std::memcpy(dest, source, std::size_t(n) * 4);
       return;
     case 0x008800C6: {  // SRCAND
       const std::uint32_t* __restrict s = source;
@@ -89,17 +95,45 @@ void ApplyRow(DWORD rop, const RopTables& t, std::uint32_t* __restrict dest, con
   }
 }
 
+// The row's pixels x .. x+n-1 as all-ones (bit 1) or zero words, through a table per byte.
+const std::uint32_t* ExpandMasks(const std::uint8_t* row, int x, int n) {
+  const MaskLut& lut = ByteMasks();
+  const std::uint8_t* bytes = row + (x >> 3);
+  int count = ((x & 7) + n + 7) >> 3;
+  std::uint32_t* masks = maskRow.data();
+  for (int b = 0; b < count; ++b) std::memcpy(masks + b * 8, lut[bytes[b]].data(), 32);
+  return masks + (x & 7);
+}
+
 void ExpandMonoRow(const std::uint8_t* row, int x, int n, std::uint32_t zero, std::uint32_t one,
                    std::uint32_t* __restrict out) {
   if (n <= 0) return;
-  const MaskLut& lut = ByteMasks();
-  const std::uint8_t* bytes = row + (x >> 3);
-  int skip = x & 7;
-  int count = (skip + n + 7) >> 3;
-  std::uint32_t* __restrict masks = maskRow.data();
-  for (int b = 0; b < count; ++b) std::memcpy(masks + b * 8, lut[bytes[b]].data(), 32);
-  masks += skip;
+  const std::uint32_t* __restrict masks = ExpandMasks(row, x, n);
   for (int i = 0; i < n; ++i) out[i] = (masks[i] & one) | (~masks[i] & zero);
+}
+
+void ApplyMonoRow(DWORD rop, const RopTables& t, std::uint32_t* __restrict dest, const std::uint8_t* row,
+                  int x, int n, std::uint32_t zero, std::uint32_t one) {
+  if (n <= 0) return;
+  const std::uint32_t* __restrict m = ExpandMasks(row, x, n);
+  switch (rop) {
+    case 0x008800C6:  // SRCAND: the sprite mask
+      for (int i = 0; i < n; ++i) dest[i] &= (m[i] & one) | (~m[i] & zero);
+      return;
+    case 0x00660046:  // SRCINVERT
+      for (int i = 0; i < n; ++i) dest[i] ^= (m[i] & one) | (~m[i] & zero);
+      return;
+    case 0x00CC0020:  // SRCCOPY
+      for (int i = 0; i < n; ++i) dest[i] = (m[i] & one) | (~m[i] & zero);
+      return;
+    default:
+      break;
+  }
+  const std::uint32_t a1 = t.and1, a0 = t.and0, x1 = t.xor1, x0 = t.xor0;
+  for (int i = 0; i < n; ++i) {
+    std::uint32_t v = (m[i] & one) | (~m[i] & zero);
+    dest[i] = (dest[i] & ((v & a1) | (~v & a0))) ^ ((v & x1) | (~v & x0));
+  }
 }
 
 void PackMonoRow(const std::uint32_t* values, int n, std::uint8_t* row, int x) {

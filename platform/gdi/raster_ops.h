@@ -27,6 +27,9 @@ void ApplyRow(DWORD rop, const RopTables& tables, std::uint32_t* dest, const std
 // Pixels x .. x+n-1 of a 1-bit row (most significant bit first) as `zero` or `one` words.
 void ExpandMonoRow(const std::uint8_t* row, int x, int n, std::uint32_t zero, std::uint32_t one,
                    std::uint32_t* out);
+// ApplyRow with a 1-bit source row whose pixels read as `zero` or `one`, without a staging row.
+void ApplyMonoRow(DWORD rop, const RopTables& tables, std::uint32_t* dest, const std::uint8_t* row, int x,
+                  int n, std::uint32_t zero, std::uint32_t one);
 // Sets bits x .. x+n-1 of a 1-bit row from the lowest bit of each word.
 void PackMonoRow(const std::uint32_t* values, int n, std::uint8_t* row, int x);
 // Colour pixels as all-ones where they equal `background`, else zero (colour to monochrome).
