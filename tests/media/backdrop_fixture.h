@@ -1,0 +1,86 @@
+// A stage on a headless window of a chosen size with the module's resources, the settings
+// record at its defaults, and the virtual clock: what the sea floor and the comic strips
+// paint into.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/backend/headless/headless.h"
+#include "platform/gdi_access.h"
+#include "platform/windows.h"
+#include "resources/module_resources.h"
+#include "settings/saver_settings.h"
+#include "shell/shell_state.h"
+#include "stage/cast_assembly.h"
+#include "stage/stage.h"
+
+namespace media_test {
+
+constexpr DWORD kClockStart = 1000000;
+
+class BackdropScene {
+ public:
+  BackdropScene(int w, int h) {
+    platform::headless::Start(1280, 1024, kClockStart);
+    moduleInstance = platform::RegisterModule(resources::ModuleResources());
+    saverSettings = SaverSettings{};
+    static const bool registered = [] {
+      WNDCLASS wc{};
+      wc.lpfnWndProc = DefWindowProc;
+      wc.lpszClassName = "BackdropTestWindow";
+      return RegisterClass(&wc) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    window = CreateWindowEx(0, "BackdropTestWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
+                            nullptr, nullptr);
+    stage.Attach(window, nullptr);
+    EXPECT_TRUE(CreateGifDecoder());
+    displayRasterCaps = RC_STRETCHBLT;
+  }
+  BackdropScene(const BackdropScene&) = delete;
+  BackdropScene& operator=(const BackdropScene&) = delete;
+  ~BackdropScene() {
+    stage.Shutdown();
+    FreeGifDecoder();
+    DestroyWindow(window);
+    saverSettings = SaverSettings{};
+  }
+
+  // Adds a sprite made by the test; the stage owns it from now on.
+  template <typename Kind>
+  Kind* Add() {
+    auto* sprite = new Kind();
+    stage.Add(sprite);
+    return sprite;
+  }
+
+  HDC Background() const { return stage.BackgroundDC(); }
+  COLORREF Pixel(int x, int y) const { return GetPixel(stage.BackgroundDC(), x, y); }
+  void Fill(COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(Background(), &stage.ClientRect(), brush);
+    DeleteObject(brush);
+  }
+
+  // Every pixel of the background, row by row.
+  std::vector<std::uint32_t> Snapshot() const {
+    platform::gdi::Pixels pixels;
+    EXPECT_TRUE(platform::gdi::GetTarget(Background(), &pixels));
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(pixels.width) * pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+      std::memcpy(out.data() + static_cast<std::size_t>(y) * pixels.width,
+                  static_cast<const BYTE*>(pixels.bits) + static_cast<std::size_t>(y) * pixels.pitchBytes,
+                  static_cast<std::size_t>(pixels.width) * 4);
+    }
+    return out;
+  }
+
+  HWND window = nullptr;
+  Stage stage;
+};
+
+}  // namespace media_test
