@@ -1,0 +1,166 @@
+// Ten minutes of the default cast on the headless stage, watched tick by tick.
+#include <cstdlib>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cast/blowfish.h"
+#include "cast/bubble.h"
+#include "cast/drubble.h"
+#include "cast/fish.h"
+#include "cast/grondel.h"
+#include "cast/gurgle.h"
+#include "cast/hunter.h"
+#include "cast/pimsy.h"
+#include "cast/prey.h"
+#include "cast/squid.h"
+#include "cast/swordfish.h"
+#include "cast/wobbin.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/windows.h"
+#include "settings/saver_settings.h"
+#include "tests/support/cast_fixture.h"
+
+namespace {
+
+// Every class picture cache of the cast; each loaded entry holds an image and a mask.
+std::vector<std::span<ImageStrip>> AllCaches() {
+  return {BubbleSprite::strips,         GrondelSprite::strips,   DrubbleSprite::strips,
+          PimsySprite::strips,          WobbinSprite::strips,    BlowfishSprite::strips,
+          BlowfishSprite::blowupStrips, SwordfishSprite::strips, FishSprite::strips,
+          SquidSprite::strips,          PreySprite::strips,      HunterSprite::strips,
+          HunterSprite::eatingStrips};
+}
+
+int CachedBitmaps() {
+  int count = 0;
+  for (std::span<ImageStrip> cache : AllCaches()) {
+    for (const ImageStrip& strip : cache) count += (strip.image != nullptr) + (strip.mask != nullptr);
+  }
+  return count;
+}
+
+// Added after the cast, so that its step sees every tick's outcome.
+class Watcher : public Sprite {
+ public:
+  struct Tracked {
+    const char* kind;
+    Sprite* sprite;
+    int phase = 0;  // 0 not yet seen on the stage, 1 on it, 2 gone after that, 3 back again
+    std::int16_t lastState = -1;
+  };
+
+  LONG Notify(std::int16_t code, std::int16_t, void*) override {
+    if (code == NotifyStart) ClearImages();
+    return 0;
+  }
+
+  void Step() override {
+    RECT stageRect{};
+    GetStageBounds(&stageRect);
+    for (Tracked& t : tracked) {
+      Sprite& s = *t.sprite;
+      if (s.drawKind == kDrawMasked &&
+          (s.bounds.right - s.bounds.left != s.width || s.bounds.bottom - s.bounds.top != s.height)) {
+        ++wrongBounds;
+      }
+      RECT overlap{};
+      const bool on = s.showCount > 0 && IntersectRect(&overlap, &s.bounds, &stageRect) != 0;
+      if (t.phase == 0 && on) t.phase = 1;
+      if (t.phase == 1 && !on) t.phase = 2;
+      if (t.phase == 2 && on) {
+        t.phase = 3;
+        ++returns[t.kind];
+      }
+      if (auto* hunter = dynamic_cast<HunterSprite*>(&s)) {
+        if (t.lastState == HunterSprite::kHunting && hunter->state == HunterSprite::kEating) ++meals;
+        t.lastState = hunter->state;
+      } else if (auto* prey = dynamic_cast<PreySprite*>(&s)) {
+        if (t.lastState == PreySprite::kSwimming && prey->state == PreySprite::kEaten) ++preyEaten;
+        t.lastState = prey->state;
+      } else if (auto* blowfish = dynamic_cast<BlowfishSprite*>(&s)) {
+        if (t.lastState == BlowfishSprite::kStruck && blowfish->state == BlowfishSprite::kPopped) ++pops;
+        t.lastState = blowfish->state;
+      }
+    }
+  }
+
+  std::vector<Tracked> tracked;
+  std::map<std::string, int> returns;
+  int wrongBounds = 0;
+  int meals = 0;
+  int preyEaten = 0;
+  int pops = 0;
+};
+
+class Scenario : public cast_test::CastFixture {
+ protected:
+  Scenario() {
+    for (std::span<ImageStrip> cache : AllCaches()) {
+      for (ImageStrip& strip : cache) strip.Release();
+    }
+  }
+
+  template <class Kind>
+  void AddKind(const char* kind, int count) {
+    for (int i = 0; i < count; ++i) watcher->tracked.push_back({kind, &Add<Kind>()});
+  }
+
+  Watcher* watcher = nullptr;
+};
+
+TEST_F(Scenario, TenMinutesOfTheDefaultCast) {
+  crt::srand(12345);
+  // The default cast in the stage's list order, then the watcher.
+  auto watcherOwner = std::make_unique<Watcher>();
+  watcher = watcherOwner.get();
+  Add<GurgleSprite>();
+  AddKind<BubbleSprite>("bubble", 3);
+  AddKind<GrondelSprite>("grondel", 1);
+  AddKind<DrubbleSprite>("drubble", 1);
+  AddKind<PimsySprite>("pimsy", 1);
+  AddKind<WobbinSprite>("wobbin", 1);
+  AddKind<BlowfishSprite>("blowfish", 3);
+  AddKind<SwordfishSprite>("swordfish", 2);
+  AddKind<FishSprite>("fish", 2);
+  AddKind<SquidSprite>("squid", 2);
+  AddKind<PreySprite>("prey", 2);
+  AddKind<HunterSprite>("hunter", 1);
+  stage.Add(watcherOwner.release());
+
+  std::int16_t failures = 0;
+  stage.Broadcast(NotifyReset, 0, nullptr);
+  stage.Broadcast(NotifyStart, 0, &failures);
+  ASSERT_EQ(failures, 0);
+  stage.StartTicking();
+
+  // Pictures of the first minute, for a look by eye: MARBECK_SCENARIO_SHOTS names a folder.
+  const char* shots = std::getenv("MARBECK_SCENARIO_SHOTS");
+  int objectsAfterFirstMinute = 0;
+  for (int minute = 1; minute <= 10; ++minute) {
+    for (int part = 1; part <= 4; ++part) {
+      ASSERT_TRUE(platform::headless::RunFor(15000));
+      if (shots != nullptr && minute == 1) {
+        const std::string path = std::string(shots) + "/scene_" + std::to_string(part * 15) + "s.png";
+        EXPECT_TRUE(platform::headless::SaveScreenshot(path));
+      }
+    }
+    // What the caches hold grows as kinds meet new headings and pops; everything else is flat.
+    const int objects = platform::GdiObjectCount() - CachedBitmaps();
+    if (minute == 1) objectsAfterFirstMinute = objects;
+    EXPECT_EQ(objects, objectsAfterFirstMinute) << "minute " << minute;
+  }
+
+  EXPECT_EQ(watcher->wrongBounds, 0);
+  EXPECT_GT(watcher->meals, 0);
+  EXPECT_EQ(watcher->meals, watcher->preyEaten);
+  EXPECT_GT(watcher->pops, 0);
+  for (const char* kind : {"bubble", "grondel", "drubble", "pimsy", "wobbin", "blowfish", "swordfish", "fish",
+                           "squid", "prey", "hunter"}) {
+    EXPECT_GT(watcher->returns[kind], 0) << kind;
+  }
+  std::printf("meals %d, pops %d\n", watcher->meals, watcher->pops);
+}
+
+}  // namespace
