@@ -16,7 +16,6 @@ Brush* HeldBrush(HBRUSH handle) {
 }
 
 struct Pass {
-  Dc& dest;
   const Target& dt;
   const SourceView* source;
   DWORD rop;
@@ -113,8 +112,7 @@ bool Blit(Dc& dest, int x, int y, int w, int h, const SourceView* source, int sx
   std::size_t width = std::size_t(right - left);
   if (sourceRow.size() < width) sourceRow.resize(width);
   if (destRow.size() < width) destRow.resize(width);
-  Pass pass{dest,
-            dt,
+  Pass pass{dt,
             source,
             rop,
             MakeRopTables(rop, pattern, dt.mono ? ~0u : 0x00FFFFFFu),

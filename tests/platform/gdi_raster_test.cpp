@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/gdi_access.h"
 #include "platform/surface.h"
 #include "tests/platform/gdi_fixture.h"
 
@@ -177,6 +179,34 @@ TEST(GdiClip, ConfinesEveryCallAndReportsDamage) {
   EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);
   DeleteObject(region);
   DeleteObject(brush);
+  platform::DeleteSurfaceDC(dc);
+}
+
+// A window's context inside the screen surface: drawn at its origin, only where it is visible,
+// with damage in surface coordinates.
+TEST(GdiClip, SurfaceContextAtAnOriginWithVisibleRectangles) {
+  RecordingSurface surface(10, 6);
+  HDC dc = platform::CreateSurfaceDC(&surface);
+  platform::gdi::SetOrigin(dc, 3, 2);
+  platform::gdi::SetSystemClip(dc, {RECT{3, 2, 6, 6}, RECT{8, 2, 10, 4}});
+  RECT all{0, 0, 100, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  std::string seen;
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 10; ++x) seen += surface.store[std::size_t(y * 10 + x)] ? '#' : '.';
+    seen += '\n';
+  }
+  EXPECT_EQ(seen,
+            "..........\n"
+            "..........\n"
+            "...###..##\n"
+            "...###..##\n"
+            "...###....\n"
+            "...###....\n");
+  ASSERT_EQ(surface.damaged.size(), 2u);
+  EXPECT_TRUE(EqualRect(&surface.damaged[1], &(const RECT&)RECT{8, 2, 10, 4}));
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 3, 0), CLR_INVALID) << "hidden part of the window";
   platform::DeleteSurfaceDC(dc);
 }
 
