@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
+
+// Constructed before anything of the program, like a kind's class cache.
+ImageStrip earlyStrip;
 
 TEST(ScaleByPercent, RoundsToNearestWithHalvesTowardZero) {
   struct Case {
@@ -245,6 +249,16 @@ TEST_F(StripCache, ReleasedOnlyWhenOneSpriteOfTheKindWasMade) {
   ReleaseStripsOfSoleSprite(strips, 1);
   EXPECT_EQ(strips[0].image, nullptr);
   EXPECT_EQ(strips[1].image, nullptr);
+}
+
+TEST_F(StripCache, ReleasesItsBitmapsBeforeTheGraphicsObjectsGoAtExit) {
+  // The object table is built on first use, after the cache: it is destroyed before it.
+  EXPECT_EXIT(
+      {
+        EnsureStripNamed(earlyStrip, "squidr", 3);
+        if (earlyStrip.Loaded()) std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
