@@ -44,8 +44,9 @@ bool InitBackend(const BackendOptions& options, std::string* error) {
 
 Backend& CurrentBackend() {
   if (!Current()) {
+    // The sound system captures until a backend with a real device is started, so nothing
+    // needs switching here (switching would also reset a sound that asked for the clock).
     Current() = std::make_unique<HeadlessBackend>(640, 480, 0);
-    sound::UseCapture();
   }
   return *Current();
 }

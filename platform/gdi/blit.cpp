@@ -9,7 +9,8 @@ namespace platform::gdi {
 
 namespace {
 
-thread_local std::vector<std::uint32_t> sourceRow, destRow;
+// Scratch rows, reused by every call on the user-interface thread.
+std::vector<std::uint32_t> sourceRow, destRow;
 
 Brush* HeldBrush(HBRUSH handle) {
   return KindOf(handle) == GdiKind::Brush ? LookupAs<Brush>(handle, GdiKind::Brush, "brush") : nullptr;

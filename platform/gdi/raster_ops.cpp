@@ -29,8 +29,10 @@ const MaskLut& ByteMasks() {
   return lut;
 }
 
-// Room for the widest row plus the bits before the first pixel of its byte.
-thread_local std::array<std::uint32_t, 32768 + 16> maskRow;
+// Room for the widest row plus the bits before the first pixel of its byte. Drawing happens on
+// the one user-interface thread; a thread_local of this size would also swell the static TLS
+// block of every thread, and SDL's audio thread, with its 64 KB stack, could then not start.
+std::array<std::uint32_t, 32768 + 16> maskRow;
 
 }  // namespace
 

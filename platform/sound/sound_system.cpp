@@ -10,7 +10,7 @@ namespace platform::sound {
 namespace {
 
 struct SoundSystem {
-  bool capture = false;
+  bool capture = true;  // until a backend with a real device selects it
   bool deviceUnavailable = false;  // opening failed once: stay silent until UseDevice/Shutdown
   std::unique_ptr<OutputDevice> output;
 };
