@@ -1,4 +1,4 @@
-// Ten minutes of the default cast on the headless stage, watched tick by tick.
+// Ten minutes of the default scene on the headless stage, watched tick by tick.
 #include <cstdlib>
 #include <map>
 #include <span>
@@ -17,9 +17,11 @@
 #include "cast/squid.h"
 #include "cast/swordfish.h"
 #include "cast/wobbin.h"
+#include "media/sea_floor.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "settings/saver_settings.h"
+#include "stage/cast_assembly.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
@@ -94,55 +96,82 @@ class Watcher : public Sprite {
   int pops = 0;
 };
 
+// The kind a sprite of the cast belongs to; null for the scenery and the gurgle.
+const char* KindOf(Sprite* s) {
+  if (dynamic_cast<BubbleSprite*>(s) != nullptr) return "bubble";
+  if (dynamic_cast<GrondelSprite*>(s) != nullptr) return "grondel";
+  if (dynamic_cast<DrubbleSprite*>(s) != nullptr) return "drubble";
+  if (dynamic_cast<PimsySprite*>(s) != nullptr) return "pimsy";
+  if (dynamic_cast<WobbinSprite*>(s) != nullptr) return "wobbin";
+  if (dynamic_cast<BlowfishSprite*>(s) != nullptr) return "blowfish";
+  if (dynamic_cast<SwordfishSprite*>(s) != nullptr) return "swordfish";
+  if (dynamic_cast<FishSprite*>(s) != nullptr) return "fish";
+  if (dynamic_cast<SquidSprite*>(s) != nullptr) return "squid";
+  if (dynamic_cast<PreySprite*>(s) != nullptr) return "prey";
+  if (dynamic_cast<HunterSprite*>(s) != nullptr) return "hunter";
+  return nullptr;
+}
+
 class Scenario : public cast_test::CastFixture {
  protected:
   Scenario() {
     for (std::span<ImageStrip> cache : AllCaches()) {
       for (ImageStrip& strip : cache) strip.Release();
     }
+    // The profile's defaults.
+    saverSettings.displayComics = 1;
+    saverSettings.stripDelay = 60;
+    saverSettings.randomStrips = 1;
+    saverSettings.clearScreen = 1;
+    saverSettings.seaColor = RGB(51, 255, 204);
+    saverSettings.bubbles = 3;
+    saverSettings.grondel = saverSettings.drubble = saverSettings.pimsy = saverSettings.wobbin = 1;
+    saverSettings.blowfish = 3;
+    saverSettings.swordfish = 2;
+    saverSettings.fish = 2;
+    saverSettings.squid = 2;
+    saverSettings.prey = 2;
+    saverSettings.hunters = 1;
   }
-
-  template <class Kind>
-  void AddKind(const char* kind, int count) {
-    for (int i = 0; i < count; ++i) watcher->tracked.push_back({kind, &Add<Kind>()});
+  ~Scenario() override {
+    // The scene teardown's part.
+    stage.Shutdown();
+    FreeGifDecoder();
+    if (saverSettings.palette != nullptr) DeleteObject(saverSettings.palette);
+    saverSettings.palette = nullptr;
+    saverSettings.comic = nullptr;
+    saverSettings.seaFloor = nullptr;
   }
-
-  Watcher* watcher = nullptr;
 };
 
-TEST_F(Scenario, TenMinutesOfTheDefaultCast) {
+TEST_F(Scenario, TenMinutesOfTheDefaultScene) {
   crt::srand(12345);
-  // The default cast in the stage's list order, then the watcher.
+  ASSERT_EQ(AssembleCast(window, saverSettings, stage), 1);
   auto watcherOwner = std::make_unique<Watcher>();
-  watcher = watcherOwner.get();
-  Add<GurgleSprite>();
-  AddKind<BubbleSprite>("bubble", 3);
-  AddKind<GrondelSprite>("grondel", 1);
-  AddKind<DrubbleSprite>("drubble", 1);
-  AddKind<PimsySprite>("pimsy", 1);
-  AddKind<WobbinSprite>("wobbin", 1);
-  AddKind<BlowfishSprite>("blowfish", 3);
-  AddKind<SwordfishSprite>("swordfish", 2);
-  AddKind<FishSprite>("fish", 2);
-  AddKind<SquidSprite>("squid", 2);
-  AddKind<PreySprite>("prey", 2);
-  AddKind<HunterSprite>("hunter", 1);
+  Watcher* watcher = watcherOwner.get();
+  for (Sprite* s = stage.NextSprite(nullptr); s != nullptr; s = stage.NextSprite(s)) {
+    if (const char* kind = KindOf(s)) watcher->tracked.push_back({kind, s});
+  }
+  ASSERT_EQ(watcher->tracked.size(), 19u);
   stage.Add(watcherOwner.release());
 
+  // The scene's start, as the saver window makes it.
+  saverSettings.seaFloor->DrawSeaBackground(saverSettings.clearScreen, saverSettings.seaColor);
   std::int16_t failures = 0;
   stage.Broadcast(NotifyReset, 0, nullptr);
   stage.Broadcast(NotifyStart, 0, &failures);
   ASSERT_EQ(failures, 0);
   stage.StartTicking();
 
-  // Pictures of the first minute, for a look by eye: MARBECK_SCENARIO_SHOTS names a folder.
+  // Pictures of the first two minutes, for a look by eye: MARBECK_SCENARIO_SHOTS names a folder.
   const char* shots = std::getenv("MARBECK_SCENARIO_SHOTS");
   int objectsAfterFirstMinute = 0;
   for (int minute = 1; minute <= 10; ++minute) {
     for (int part = 1; part <= 4; ++part) {
       ASSERT_TRUE(platform::headless::RunFor(15000));
-      if (shots != nullptr && minute == 1) {
-        const std::string path = std::string(shots) + "/scene_" + std::to_string(part * 15) + "s.png";
+      if (shots != nullptr && minute <= 2) {
+        const int seconds = (minute - 1) * 60 + part * 15;
+        const std::string path = std::string(shots) + "/scene_" + std::to_string(seconds) + "s.png";
         EXPECT_TRUE(platform::headless::SaveScreenshot(path));
       }
     }
