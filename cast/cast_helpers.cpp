@@ -152,13 +152,14 @@ std::int16_t AdvanceX(std::int16_t x, float swimSpeed) {
 std::int16_t Wander(std::int16_t y, std::int16_t amplitude, std::int16_t height, const RECT& stage) {
   int dy = crt::rand() % amplitude;
   if (crt::rand() % 2 == 0) dy = -dy;
-  int next = y + ScaleByPercent(saverSettings.speedScale, static_cast<std::int16_t>(dy));
-  if (next < stage.top) {
-    next = stage.top + 1;
-  } else if (next + height > stage.bottom) {
-    next = stage.bottom - height - 1;
-  }
-  return static_cast<std::int16_t>(next);
+  return KeepInsideStage(y + ScaleByPercent(saverSettings.speedScale, static_cast<std::int16_t>(dy)), height,
+                         stage);
+}
+
+std::int16_t KeepInsideStage(int y, std::int16_t height, const RECT& stage) {
+  if (y < stage.top) return static_cast<std::int16_t>(stage.top + 1);
+  if (y + height > stage.bottom) return static_cast<std::int16_t>(stage.bottom - height - 1);
+  return static_cast<std::int16_t>(y);
 }
 
 bool HasLeft(const RECT& stage, std::int16_t heading, std::int16_t x, std::int16_t width) {

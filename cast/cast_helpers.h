@@ -68,5 +68,8 @@ std::int16_t AdvanceX(std::int16_t x, std::int16_t swimSpeed, std::int16_t headi
 std::int16_t AdvanceX(std::int16_t x, float swimSpeed);
 // y after a random wander of 0 to amplitude - 1 pixels up or down, kept inside the stage.
 std::int16_t Wander(std::int16_t y, std::int16_t amplitude, std::int16_t height, const RECT& stage);
+// The wander's clamp: y just below the top when above it, the sprite's bottom just above the
+// stage's bottom when below it, y itself otherwise.
+std::int16_t KeepInsideStage(int y, std::int16_t height, const RECT& stage);
 // Wholly past the edge the sprite swims toward.
 bool HasLeft(const RECT& stage, std::int16_t heading, std::int16_t x, std::int16_t width);
