@@ -26,13 +26,6 @@ bool InsideStage(const RECT& stage, int px, int py) {
   return px >= 0 && px < stage.right && py >= 0 && py < stage.bottom;
 }
 
-// The clamp of the vertical wander, for a displacement the hunter chose itself.
-std::int16_t KeepInsideStage(std::int16_t y, std::int16_t height, const RECT& stage) {
-  if (y < stage.top) return static_cast<std::int16_t>(stage.top + 1);
-  if (y + height > stage.bottom) return static_cast<std::int16_t>(stage.bottom - height - 1);
-  return y;
-}
-
 // The heading a prey must swim in to come at a hunter of this heading head-on.
 LONG OncomingHeading(std::int16_t hunterHeading) {
   return hunterHeading == kHeadingLeft ? kPreyRightward : kPreyLeftward;
