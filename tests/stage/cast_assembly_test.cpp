@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+#include <vector>
+
+#include "cast/blowfish.h"
+#include "cast/bubble.h"
+#include "cast/drubble.h"
+#include "cast/fish.h"
+#include "cast/grondel.h"
+#include "cast/gurgle.h"
+#include "cast/hunter.h"
+#include "cast/pimsy.h"
+#include "cast/prey.h"
+#include "cast/squid.h"
+#include "cast/swordfish.h"
+#include "cast/wobbin.h"
+#include "media/comic.h"
+#include "media/gif_decoder.h"
+#include "media/sea_floor.h"
+#include "platform/backend/headless/headless.h"
+#include "resources/module_resources.h"
+#include "settings/saver_settings.h"
+#include "shell/shell_state.h"
+#include "stage/cast_assembly.h"
+#include "stage/stage.h"
+#include "tests/stage/stage_fixture.h"
+#include "tests/support/temp_config_dir.h"
+
+namespace {
+
+// A sprite that only remembers which kind it stands for.
+struct StandIn : Sprite {
+  explicit StandIn(CastKind k) : kind(k) {}
+  CastKind kind;
+};
+
+// Stand-ins for every kind, recording each request; the third bubble cannot be made when
+// failThirdBubble is set.
+std::vector<CastKind> requests;
+bool failThirdBubble = false;
+
+Sprite* MakeStandIn(CastKind kind) {
+  requests.push_back(kind);
+  if (failThirdBubble && kind == CastKind::Bubble &&
+      std::count(requests.begin(), requests.end(), kind) == 3) {
+    return nullptr;
+  }
+  return new StandIn(kind);
+}
+
+class CastAssembly : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    moduleInstance = platform::RegisterModule(resources::ModuleResources());
+    settings.displayComics = 1;
+    requests.clear();
+    failThirdBubble = false;
+  }
+  void TearDown() override { Restart(); }
+  // What the scene teardown frees, so that a case can assemble again.
+  void Restart() {
+    stage.Shutdown();
+    FreeGifDecoder();
+    if (settings.palette != nullptr) DeleteObject(settings.palette);
+    settings.palette = nullptr;
+    settings.comic = nullptr;
+    settings.seaFloor = nullptr;
+    for (HWND w : windows) DestroyWindow(w);
+    windows.clear();
+  }
+  std::int16_t Assemble(int w, int h, SpriteMaker make = MakeStandIn) {
+    windows.push_back(stage_test::CreateTestWindow(w, h));
+    return AssembleCast(windows.back(), settings, stage, make);
+  }
+  // The list as kind names: "comic", "floor", or the stand-in's kind number.
+  std::vector<int> List() const {
+    std::vector<int> out;
+    for (Sprite* s = stage.NextSprite(nullptr); s != nullptr; s = stage.NextSprite(s)) {
+      if (s == settings.comic) {
+        out.push_back(kComic);
+      } else if (s == settings.seaFloor) {
+        out.push_back(kFloor);
+      } else {
+        out.push_back(static_cast<int>(static_cast<StandIn*>(s)->kind));
+      }
+    }
+    return out;
+  }
+  static constexpr int kComic = -2;
+  static constexpr int kFloor = -1;
+
+  SaverSettings settings;
+  Stage stage;
+  std::vector<HWND> windows;
+};
+
+int K(CastKind kind) {
+  return static_cast<int>(kind);
+}
+
+TEST(SmallScreenScale, MeanOfBothRatiosRoundedAsTheSaverAlwaysHas) {
+  const struct {
+    int w, h;
+    WORD scale;
+  } cases[] = {
+      {320, 240, 50}, {400, 300, 63}, {512, 384, 80},
+      {560, 420, 88}, {599, 449, 94}, {3, 2, 1},  // a few pixels would give 0
+      {0, 0, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SmallScreenScale(c.w, c.h), c.scale) << c.w << " x " << c.h;
+}
+
+TEST_F(CastAssembly, BoundsTheScalesAndReplacesThemBelowSixHundredPixels) {
+  const struct Case {
+    int w, h;
+    WORD size, speed;
+    WORD expectedSize, expectedSpeed;
+  } cases[] = {
+      {600, 400, 0, 900, 1, 800},    // wide enough: only bounded
+      {640, 480, 250, 37, 250, 37},  // in bounds: kept
+      {599, 449, 100, 100, 94, 94},  // one pixel narrower: taken from the window
+      {320, 240, 800, 1, 50, 50},    // the configured values play no part
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+    settings.sizeScale = c.size;
+    settings.speedScale = c.speed;
+    ASSERT_EQ(Assemble(c.w, c.h), 1);
+    EXPECT_EQ(settings.sizeScale, c.expectedSize);
+    EXPECT_EQ(settings.speedScale, c.expectedSpeed);
+    Restart();
+  }
+}
+
+TEST_F(CastAssembly, PreparesThePaletteTheRasterCapabilitiesAndTheDecoder) {
+  displayRasterCaps = 0;
+  ASSERT_EQ(Assemble(640, 480), 1);
+  EXPECT_NE(settings.palette, nullptr);
+  EXPECT_NE(displayRasterCaps & RC_STRETCHBLT, 0);
+  ASSERT_NE(gifDecoder, nullptr);
+  EXPECT_EQ(gifDecoder->inputReady, 1);
+  EXPECT_EQ(GlobalSize(gifDecoderBlock), sizeof(GifDecoder));
+}
+
+TEST_F(CastAssembly, AddsTheCastInItsFixedOrderWithTheConfiguredCounts) {
+  settings.bubbles = 2;
+  settings.grondel = 1;
+  settings.drubble = 1;
+  settings.pimsy = 1;
+  settings.wobbin = 1;
+  settings.blowfish = 3;
+  settings.swordfish = 2;
+  settings.fish = 2;
+  settings.squid = 1;
+  settings.prey = 2;
+  settings.hunters = 2;
+  ASSERT_EQ(Assemble(640, 480), 1);
+  using enum CastKind;
+  EXPECT_EQ(List(),
+            (std::vector<int>{kComic,       kFloor,       K(Gurgle), K(Bubble),   K(Bubble),   K(Grondel),
+                              K(Drubble),   K(Pimsy),     K(Wobbin), K(Blowfish), K(Blowfish), K(Blowfish),
+                              K(Swordfish), K(Swordfish), K(Fish),   K(Fish),     K(Squid),    K(Prey),
+                              K(Prey),      K(Hunter),    K(Hunter)}));
+  EXPECT_NE(settings.comic, nullptr);
+}
+
+TEST_F(CastAssembly, WithNoCountsTheSceneStillHasItsScenery) {
+  const struct {
+    WORD comics;
+    std::vector<int> list;
+  } cases[] = {
+      {1, {kComic, kFloor, K(CastKind::Gurgle)}},
+      {0, {kFloor, K(CastKind::Gurgle)}},
+  };
+  for (const auto& c : cases) {
+    settings.displayComics = c.comics;
+    ASSERT_EQ(Assemble(640, 480), 1);
+    EXPECT_EQ(List(), c.list);
+    EXPECT_EQ(settings.comic != nullptr, c.comics != 0);
+    Restart();
+  }
+}
+
+TEST_F(CastAssembly, AKindThatCannotBeMadeEndsEarlyAndTheNextKindsFollow) {
+  settings.bubbles = 3;
+  settings.grondel = 1;
+  failThirdBubble = true;
+  ASSERT_EQ(Assemble(640, 480), 1);
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), CastKind::Bubble), 3);  // no fourth try
+  EXPECT_EQ(List(), (std::vector<int>{kComic, kFloor, K(CastKind::Gurgle), K(CastKind::Bubble),
+                                      K(CastKind::Bubble), K(CastKind::Grondel)}));
+}
+
+TEST_F(CastAssembly, RefusesWithoutAPaletteResource) {
+  static const platform::ResourceEntry entries[] = {
+      {{"WAVE"}, {"POP"}, reinterpret_cast<const BYTE*>("RIFF"), 4}};
+  HINSTANCE program = moduleInstance;
+  moduleInstance = platform::RegisterModule({entries, 1});
+  settings.bubbles = 3;
+  EXPECT_EQ(Assemble(640, 480), 0);
+  EXPECT_EQ(settings.palette, nullptr);
+  EXPECT_EQ(gifDecoder, nullptr);
+  EXPECT_EQ(stage.NextSprite(nullptr), nullptr);
+  EXPECT_TRUE(requests.empty());
+  platform::UnregisterModule(moduleInstance);
+  moduleInstance = program;
+}
+
+TEST_F(CastAssembly, MakesEveryKindOfTheCast) {
+  const struct {
+    CastKind kind;
+    const std::type_info& type;
+  } cases[] = {
+      {CastKind::Gurgle, typeid(GurgleSprite)},     {CastKind::Bubble, typeid(BubbleSprite)},
+      {CastKind::Grondel, typeid(GrondelSprite)},   {CastKind::Drubble, typeid(DrubbleSprite)},
+      {CastKind::Pimsy, typeid(PimsySprite)},       {CastKind::Wobbin, typeid(WobbinSprite)},
+      {CastKind::Blowfish, typeid(BlowfishSprite)}, {CastKind::Swordfish, typeid(SwordfishSprite)},
+      {CastKind::Fish, typeid(FishSprite)},         {CastKind::Squid, typeid(SquidSprite)},
+      {CastKind::Prey, typeid(PreySprite)},         {CastKind::Hunter, typeid(HunterSprite)},
+  };
+  for (const auto& c : cases) {
+    Sprite* sprite = MakeCastSprite(c.kind);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(typeid(*sprite), c.type) << K(c.kind);
+    stage.Add(sprite);  // the stage destroys it
+  }
+  ASSERT_EQ(Assemble(640, 480, MakeCastSprite), 1);
+  EXPECT_EQ(typeid(*settings.comic), typeid(ComicSprite));
+  EXPECT_EQ(typeid(*settings.seaFloor), typeid(SeaFloorSprite));
+}
+
+// The whole scene as the saver window builds it, on the virtual clock: the first strip after
+// five seconds, then an hour in five-second ticks with its blackouts and repaints. The
+// pictures are saved as backdrop_*.png in the build tree.
+TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
+  test_support::TempConfigDir config;  // no profile: every setting at its default
+  constexpr DWORD kStart = 1000;
+  platform::headless::Start(640, 480, kStart);
+  moduleInstance = platform::RegisterModule(resources::ModuleResources());
+  saverSettings.init();
+  saverSettings.sound = 0;
+  saverSettings.randomStrips = 0;
+  HWND window = stage_test::CreateTestWindow(640, 480);
+  Stage stage;
+  ASSERT_EQ(AssembleCast(window, saverSettings, stage), 1);
+  stage.Attach(window, saverSettings.palette);
+  saverSettings.seaFloor->DrawSeaBackground(saverSettings.clearScreen, saverSettings.seaColor);
+  stage.Broadcast(NotifyReset, 0, nullptr);
+  std::int16_t failures = 0;
+  stage.Broadcast(NotifyStart, 0, &failures);
+  ASSERT_EQ(failures, 0);
+  stage.StartTicking();
+
+  DWORD now = kStart;
+  int blackouts = 0;
+  auto runUntil = [&](DWORD until, DWORD tick) {
+    while (now < until) {
+      now += tick;
+      platform::headless::SetClock(now);
+      const std::int16_t before = saverSettings.seaFloor->state;
+      Stage::OnTick(nullptr, WM_TIMER, Stage::kTimerId, now);
+      if (before != SeaFloorSprite::kBlackWait &&
+          saverSettings.seaFloor->state == SeaFloorSprite::kBlackWait) {
+        ++blackouts;
+      }
+    }
+  };
+  HDC background = stage.BackgroundDC();
+  const COLORREF sea = GetNearestColor(background, saverSettings.seaColor);
+  auto backdrop = [&] {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 480; y += 3) {
+      for (int x = 0; x < 640; x += 3) pixels.push_back(GetPixel(background, x, y));
+    }
+    return pixels;
+  };
+
+  runUntil(kStart + 6000, 10);
+  EXPECT_EQ(GetPixel(background, 179, 61), RGB(0, 0, 0));  // the first strip's frame
+  EXPECT_NE(GetPixel(background, 320, 240), sea);
+  EXPECT_EQ(GetPixel(background, 5, 5), sea);
+  EXPECT_TRUE(platform::headless::SaveScreenshot("backdrop_scene.png"));
+
+  runUntil(kStart + 900000, 5000);
+  const auto beforeBlackout = backdrop();
+  runUntil(kStart + 915000, 5000);
+  EXPECT_EQ(blackouts, 1);
+  EXPECT_EQ(GetPixel(background, 5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(background, 320, 479), RGB(0, 0, 0));
+  EXPECT_TRUE(platform::headless::SaveScreenshot("backdrop_blackout.png"));
+
+  runUntil(kStart + 995000, 5000);
+  EXPECT_EQ(GetPixel(background, 5, 5), sea);
+  EXPECT_EQ(GetPixel(background, 179, 61), RGB(0, 0, 0));  // the strip shown again
+  EXPECT_NE(backdrop(), beforeBlackout);                   // new corals
+  EXPECT_TRUE(platform::headless::SaveScreenshot("backdrop_repainted.png"));
+
+  runUntil(kStart + 3600000, 5000);
+  EXPECT_EQ(blackouts, 3);  // at about 15, 31 and 47 minutes
+
+  stage.Broadcast(NotifyRelease, 0, nullptr);
+  stage.Shutdown();
+  FreeGifDecoder();
+  DeleteObject(saverSettings.palette);
+  saverSettings = SaverSettings{};
+  DestroyWindow(window);
+}
+
+}  // namespace
