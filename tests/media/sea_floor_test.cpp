@@ -120,9 +120,12 @@ TEST(CoralPlacement, CoralsNeverOverlapAndStayInTheirBand) {
         ASSERT_EQ(a.bottom - a.top, size.cy);
         ASSERT_GE(a.left, 0);
         ASSERT_LT(a.left, c.stage.right - 2 * size.cx);
-        ASSERT_GE(a.top, c.stage.bottom - c.floorHeight + (size.cy / 3 - size.cy / 2));
-        ASSERT_LE(a.bottom, std::max(c.stage.bottom - 4, c.stage.bottom - c.floorHeight + size.cy / 3 -
-                                                             size.cy / 2 + 1 + size.cy));
+        // Tops from about a sixth of the coral above the floor's top edge down to where the
+        // coral ends three pixels above the bottom; a band too thin for that is two pixels.
+        const int topMin = c.stage.bottom - c.floorHeight + (size.cy / 3 - size.cy / 2);
+        const int topMax = std::max(c.stage.bottom - size.cy - 3, topMin + 2);
+        ASSERT_GE(a.top, topMin);
+        ASSERT_LT(a.top, topMax);
         for (int j = 0; j < i; ++j) {
           RECT overlap;
           ASSERT_FALSE(IntersectRect(&overlap, &a, &placed[j].area)) << "seed " << seed;
@@ -216,13 +219,19 @@ TEST(SeaFloorCycle, WithClearScreenOffNothingIsPaintedOrPaused) {
 }
 
 TEST(SeaFloorCycle, WaitsEndOnTimeAcrossTheClocksWrap) {
-  ClearingScene scene(1);
-  const DWORD start = 0xFFFFFFFFu - 450000;  // the blackout is due after the wrap
-  scene.StepAt(start);
-  scene.StepAt(start + 899990);
-  EXPECT_EQ(scene.floor->state, SeaFloorSprite::kWait);
-  scene.StepAt(start + 900001);
-  EXPECT_EQ(scene.floor->state, SeaFloorSprite::kBlackout);
+  const DWORD starts[] = {
+      0xFFFFFFFFu - 450000,  // the deadline lies beyond the wrap
+      0xFFFFFFFFu - 900100,  // the deadline lies just below the wrap, the next tick beyond it
+  };
+  for (DWORD start : starts) {
+    SCOPED_TRACE(start);
+    ClearingScene scene(1);
+    scene.StepAt(start);
+    scene.StepAt(start + 899990);
+    EXPECT_EQ(scene.floor->state, SeaFloorSprite::kWait);
+    scene.StepAt(start + 900200);
+    EXPECT_EQ(scene.floor->state, SeaFloorSprite::kBlackout);
+  }
 }
 
 }  // namespace
