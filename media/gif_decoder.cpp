@@ -57,6 +57,31 @@ class LockedBlock {
   BYTE* data_ = nullptr;
 };
 
+// Stores k pixels of kPerByte to a byte: each byte keeps the bits of its pixel positions' keep
+// masks and takes each pixel shifted into place. The masks are copied in once so that the
+// unrolled loop holds them in registers.
+template <int kPerByte>
+void PackRow(BYTE* out, const BYTE* in, int k, int valueMask, const BYTE* keepMasks, const BYTE* shifts) {
+  BYTE keep[kPerByte];
+  BYTE shift[kPerByte];
+  std::copy_n(keepMasks, kPerByte, keep);
+  std::copy_n(shifts, kPerByte, shift);
+  auto put = [&](BYTE b, int j, BYTE pixel) {
+    return static_cast<BYTE>((b & keep[j]) + ((pixel & valueMask) << shift[j]));
+  };
+  int x = 0;
+  for (; x + kPerByte <= k; x += kPerByte, ++out) {
+    BYTE b = *out;
+    for (int j = 0; j < kPerByte; ++j) b = put(b, j, in[x + j]);
+    *out = b;
+  }
+  if (x < k) {
+    BYTE b = *out;
+    for (int j = 0; x + j < k; ++j) b = put(b, j, in[x + j]);
+    *out = b;
+  }
+}
+
 }  // namespace
 
 void GifDecoder::Reset() {
@@ -363,18 +388,18 @@ void GifDecoder::WriteRow(int row, const BYTE* buffer, int count) {
   const int k = std::min(count, static_cast<int>(width));
   const DWORD index = static_cast<DWORD>(height - 1 - row) * static_cast<DWORD>(stride);
   BYTE* out = bits + (index >> shift);
-  if (pixelsPerByte == 1) {
-    std::memcpy(out, buffer, k);
-    return;
-  }
-  // Colour counts are powers of two here, so the mask takes the value modulo the count.
+  // Colour counts are powers of two here, so the mask takes the value modulo the count. A row
+  // starts at pixel position 0 of its first byte: the stride is a multiple of pixels per byte.
   const int valueMask = colourCount - 1;
-  int position = static_cast<int>(index & static_cast<DWORD>(positionMask));
-  for (int x = 0; x < k; ++out, position = 0) {
-    BYTE b = *out;
-    for (; position < pixelsPerByte && x < k; ++position, ++x) {
-      b = static_cast<BYTE>((b & keepMasks[position]) + ((buffer[x] & valueMask) << shifts[position]));
-    }
-    *out = b;
+  switch (pixelsPerByte) {
+    case 1:
+      std::memcpy(out, buffer, k);
+      break;
+    case 2:
+      PackRow<2>(out, buffer, k, valueMask, keepMasks, shifts);
+      break;
+    default:
+      PackRow<8>(out, buffer, k, valueMask, keepMasks, shifts);
+      break;
   }
 }
