@@ -1,7 +1,9 @@
 #include "cast/blowfish.h"
 
 #include "cast/cast_helpers.h"
+#include "cast/swim_step.h"
 #include "media/sound_effects.h"
+#include "shell/trace.h"
 
 ImageStrip BlowfishSprite::strips[2];
 ImageStrip BlowfishSprite::blowupStrips[2];
@@ -22,10 +24,7 @@ BlowfishSprite::BlowfishSprite() {
 LONG BlowfishSprite::Notify(std::int16_t code, std::int16_t, void*) {
   switch (code) {
     case NotifyReset:
-      lastStep = 0;
-      x = 0;
-      y = 0;
-      entryDelay = 0;
+      ResetSwimmer(*this);
       return 0;
     case NotifyStart:
       Enter();
@@ -56,6 +55,7 @@ void BlowfishSprite::Enter() {
 
 void BlowfishSprite::Pop() {
   PlaySoundResource("POP");
+  TraceSprite("pop", *this);
   const std::int16_t oldWidth = width;
   const std::int16_t oldHeight = height;
   EnsureStripNamed(blowupStrips[heading], kBlowupStems[heading], kBlowupFrames);
