@@ -7,3 +7,9 @@ endif()
 if(MARBECK_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# GCC 12 reports impossible overlaps inside libstdc++'s std::string concatenation at -O2 and
+# above (a known false positive of that release, fixed in GCC 13); it would fail every optimised
+# build that appends to a string.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict)
+endif()
