@@ -1,0 +1,255 @@
+#include "platform/text/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "platform/gdi_access.h"
+#include "platform/kernel/charset.h"
+
+namespace platform::text {
+
+namespace {
+
+constexpr const char* kRegular = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr const char* kBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+
+// 0x80..0x9F of code page 1252 in Unicode; 0 where the code page has no character.
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t ToUnicode(unsigned char c) {
+  return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c;
+}
+
+struct Glyph {
+  int advance = 0;
+  int left = 0;  // bitmap offset from the pen
+  int top = 0;   // bitmap rows above the baseline
+  int width = 0;
+  int rows = 0;
+  std::vector<std::uint8_t> coverage;  // 0..255 per pixel
+};
+
+struct LibraryDeleter {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+
+FT_Library Library() {
+  static std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter> library = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter>(l);
+  }();
+  return library.get();
+}
+
+}  // namespace
+
+class Font {
+ public:
+  Font(int pointSize, bool bold) {
+    FT_Library library = Library();
+    FT_Face face = nullptr;
+    if (library != nullptr && FT_New_Face(library, bold ? kBold : kRegular, 0, &face) == 0) {
+      face_.reset(face);
+      // Windows asks for the character height of -MulDiv(points, 96, 72) pixels: the em size.
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>((pointSize * 96 + 36) / 72));
+      metrics_.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+      metrics_.descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    } else {
+      metrics_.ascent = 10;
+      metrics_.descent = 3;
+    }
+    metrics_.height = metrics_.ascent + metrics_.descent;
+    int sum = 0;
+    for (char c = 'A'; c <= 'Z'; ++c) sum += Get(static_cast<unsigned char>(c)).advance;
+    for (char c = 'a'; c <= 'z'; ++c) sum += Get(static_cast<unsigned char>(c)).advance;
+    metrics_.averageWidth = face_ ? (sum + 26) / 52 : 6;
+  }
+
+  const Metrics& metrics() const { return metrics_; }
+
+  const Glyph& Get(unsigned char c) const {
+    Glyph& g = glyphs_[c];
+    if (loaded_[c]) return g;
+    loaded_[c] = true;
+    FT_Face face = face_.get();
+    char32_t code = ToUnicode(c);
+    if (face == nullptr || code == 0) {
+      g.advance = face == nullptr ? 6 : 0;
+      return g;
+    }
+    // Hinted monochrome rendering: at 8 points it gives the sharp strokes of a screen font.
+    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
+    FT_GlyphSlot slot = face->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(slot->bitmap.width);
+    g.rows = static_cast<int>(slot->bitmap.rows);
+    g.coverage.assign(static_cast<size_t>(g.width) * g.rows, 0);
+    for (int y = 0; y < g.rows; ++y) {
+      const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
+      for (int x = 0; x < g.width; ++x) {
+        bool on = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
+                                                                : row[x] >= 128;
+        g.coverage[static_cast<size_t>(y) * g.width + x] = on ? 255 : 0;
+      }
+    }
+    return g;
+  }
+
+ private:
+  std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter> face_;
+  Metrics metrics_;
+  mutable std::array<Glyph, 256> glyphs_{};
+  mutable std::array<bool, 256> loaded_{};
+};
+
+const Font& GetFont(int pointSize, bool bold) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
+  pointSize = std::clamp(pointSize, 4, 72);
+  auto& slot = fonts[{pointSize, bold}];
+  if (!slot) slot = std::make_unique<Font>(pointSize, bold);
+  return *slot;
+}
+
+Metrics FontMetrics(const Font& font) {
+  return font.metrics();
+}
+
+int TextWidth(const Font& font, std::string_view text) {
+  int width = 0;
+  for (char c : text) width += font.Get(static_cast<unsigned char>(c)).advance;
+  return width;
+}
+
+size_t HitTest(const Font& font, std::string_view text, int x) {
+  int pen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    int advance = font.Get(static_cast<unsigned char>(text[i])).advance;
+    if (x < pen + advance / 2) return i;
+    pen += advance;
+  }
+  return text.size();
+}
+
+std::vector<std::string> BreakLines(const Font& font, std::string_view text, int width, bool wrap) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find('\n', start);
+    std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    if (!wrap) {
+      lines.emplace_back(paragraph);
+    } else {
+      // Greedy breaking: a line takes words while they fit; blanks at a break are dropped.
+      while (true) {
+        size_t fit = 0, lastBreak = std::string_view::npos;
+        int pen = 0;
+        while (fit < paragraph.size()) {
+          int advance = font.Get(static_cast<unsigned char>(paragraph[fit])).advance;
+          if (paragraph[fit] == ' ') lastBreak = fit;
+          if (pen + advance > width && paragraph[fit] != ' ') break;
+          pen += advance;
+          ++fit;
+        }
+        if (fit >= paragraph.size()) {
+          lines.emplace_back(paragraph);
+          break;
+        }
+        size_t cut = lastBreak != std::string_view::npos ? lastBreak : std::max<size_t>(fit, 1);
+        std::string_view line = paragraph.substr(0, cut);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        lines.emplace_back(line);
+        paragraph.remove_prefix(cut);
+        while (!paragraph.empty() && paragraph.front() == ' ') paragraph.remove_prefix(1);
+        if (paragraph.empty()) break;
+      }
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+int DrawLine(HDC dc, const Font& font, int x, int y, std::string_view text, COLORREF colour,
+             const RECT* box) {
+  gdi::Pixels target;
+  if (!gdi::GetTarget(dc, &target)) return 0;
+  std::vector<RECT> clips = gdi::ClipRects(dc);
+  POINT origin = gdi::GetOrigin(dc);
+  if (box != nullptr) {
+    RECT limit = *box;
+    OffsetRect(&limit, origin.x, origin.y);
+    std::erase_if(clips, [&](RECT& c) { return !IntersectRect(&c, &c, &limit); });
+  }
+  std::uint32_t pixel = gdi::ColorToPixel(dc, colour);
+  int baseline = y + origin.y + font.metrics().ascent;
+  int pen = x + origin.x;
+  RECT drawn{};
+  bool any = false;
+  for (char c : text) {
+    const Glyph& g = font.Get(static_cast<unsigned char>(c));
+    RECT cell{static_cast<std::int16_t>(pen + g.left), static_cast<std::int16_t>(baseline - g.top),
+              static_cast<std::int16_t>(pen + g.left + g.width),
+              static_cast<std::int16_t>(baseline - g.top + g.rows)};
+    for (const RECT& clip : clips) {
+      RECT part;
+      if (g.coverage.empty() || !IntersectRect(&part, &cell, &clip)) continue;
+      for (int py = part.top; py < part.bottom; ++py) {
+        for (int px = part.left; px < part.right; ++px) {
+          if (g.coverage[static_cast<size_t>(py - cell.top) * g.width + (px - cell.left)] == 0) continue;
+          if (target.format == gdi::PixelFormat::Rgb32) {
+            static_cast<std::uint32_t*>(target.bits)[static_cast<size_t>(py) * (target.pitchBytes / 4) + px] =
+                pixel;
+          } else {
+            auto* row = static_cast<std::uint8_t*>(target.bits) + static_cast<size_t>(py) * target.pitchBytes;
+            std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (px & 7));
+            row[px >> 3] = pixel ? (row[px >> 3] | bit) : (row[px >> 3] & ~bit);
+          }
+        }
+      }
+      if (any) {
+        UnionRect(&drawn, &drawn, &part);
+      } else {
+        drawn = part;
+        any = true;
+      }
+    }
+    pen += g.advance;
+  }
+  if (any) gdi::NotifyChanged(dc, drawn);
+  return pen - (x + origin.x);
+}
+
+Label StripPrefix(std::string_view text) {
+  Label label;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      ++i;
+      if (text[i] != '&' && label.underline == std::string::npos) label.underline = label.text.size();
+    }
+    label.text += text[i];
+  }
+  return label;
+}
+
+unsigned char Mnemonic(std::string_view text) {
+  Label label = StripPrefix(text);
+  if (label.underline == std::string::npos) return 0;
+  return kernel::UpperAnsi(static_cast<unsigned char>(label.text[label.underline]));
+}
+
+}  // namespace platform::text
