@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/crt.h"
 #include "settings/saver_settings.h"
+#include "shell/trace.h"
 
 std::array<ImageStrip, 2> BubbleSprite::strips;
 std::int16_t BubbleSprite::instances = 0;
@@ -47,6 +48,7 @@ void BubbleSprite::Enter() {
   x = StartX(stage, width);
   y = stage.bottom;
   MoveTo(x, y);
+  TraceSprite("enter", *this);
   Show();
 }
 

@@ -4,6 +4,7 @@
 #include "media/sound_effects.h"
 #include "platform/crt.h"
 #include "settings/saver_settings.h"
+#include "shell/trace.h"
 
 ImageStrip HunterSprite::strips[2];
 ImageStrip HunterSprite::eatingStrips[2];
@@ -131,6 +132,7 @@ void HunterSprite::ChaseSwim() {
 
 void HunterSprite::Bite(Sprite* prey) {
   prey->Notify(NotifyEaten, 0, nullptr);
+  TraceSprite("bite", *this);
   UseStrip(&eatingStrips[heading]);
   SetFrame(0);
   // The edge behind the hunter stays; the larger eating picture reaches further ahead.

@@ -7,6 +7,7 @@
 #include "cast/swim_step.h"
 #include "platform/clock.h"
 #include "platform/crt.h"
+#include "shell/trace.h"
 
 std::array<ImageStrip, 2> SquidSprite::strips;
 std::int16_t SquidSprite::instances = 0;
@@ -51,6 +52,7 @@ void SquidSprite::Enter() {
   swimSpeed = heading == kHeadingLeft ? -speed : speed;
   SetFrame(0);
   MoveTo(x, y);
+  TraceSprite("enter", *this);
   Show();
 }
 

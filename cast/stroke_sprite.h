@@ -11,6 +11,7 @@
 #include "cast/cast_helpers.h"
 #include "platform/clock.h"
 #include "platform/crt.h"
+#include "shell/trace.h"
 #include "stage/sprite.h"
 
 struct StrokeStyle {
@@ -72,6 +73,7 @@ void StrokeSprite<style>::Enter() {
   swimSpeed = heading == kHeadingLeft ? -1.0f : 1.0f;
   SetFrame(0);
   MoveTo(x, y);
+  TraceSprite("enter", *this);
   Show();
 }
 

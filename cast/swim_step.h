@@ -8,6 +8,7 @@
 
 #include "cast/cast_helpers.h"
 #include "platform/clock.h"
+#include "shell/trace.h"
 
 // After the kind has hidden itself and chosen its heading: the heading's pictures and a place
 // just beyond the side it enters from.
@@ -26,6 +27,7 @@ template <class Kind>
 void ShowAtSide(Kind& sprite) {
   AdvancePingPong(sprite, sprite.pingPongForward, true);
   sprite.MoveTo(sprite.x, sprite.y);
+  TraceSprite("enter", sprite);
   sprite.Show();
 }
 

@@ -7,6 +7,7 @@
 #include "media/pictures.h"
 #include "media/scaling.h"
 #include "settings/saver_settings.h"
+#include "shell/trace.h"
 #include "stage/cast_assembly.h"
 
 ComicSprite::~ComicSprite() {
@@ -62,6 +63,7 @@ void ComicSprite::Step() {
     case kDraw:
       if (stripBitmap != nullptr) {
         DrawComic(stripBitmap);
+        Trace("strip", {{"number", stripNumber}});
         DropStripBitmap();
         state = kRearm;
       }

@@ -4,6 +4,7 @@
 #include "media/deadline.h"
 #include "media/pictures.h"
 #include "settings/saver_settings.h"
+#include "shell/trace.h"
 #include "stage/image_strip.h"
 
 namespace {
@@ -53,6 +54,7 @@ void SeaFloorSprite::Step() {
       break;
     case kBlackout:
       if (settings.clearScreen != 0) {
+        Trace("blackout");
         if (settings.comic != nullptr) settings.comic->Pause();
         RECT stageBounds{};
         GetStageBounds(&stageBounds);
@@ -82,7 +84,7 @@ void SeaFloorSprite::DrawSeaBackground(WORD fill, COLORREF seaColor) {
     DeleteObject(sea);
   }
 
-  // Without a floor picture the corals stand on the bottom edge.
+  // Without a floor picture the coral band lies on the bottom edge: the corals show only their tops.
   int floorHeight = 0;
   HBITMAP floorImage = LoadSpriteImage("bottom_image", 1, settings);
   HBITMAP floorMask = LoadSpriteMask("bottom_mask", 1, settings);

@@ -2,6 +2,7 @@
 
 #include "media/pictures.h"
 #include "settings/saver_settings.h"
+#include "shell/trace.h"
 
 void PlaySoundResource(LPCSTR name) {
   if (name == nullptr) {
@@ -16,7 +17,8 @@ void PlaySoundResource(LPCSTR name) {
     ReleaseResource(resource);
     return;
   }
-  sndPlaySound(static_cast<LPCSTR>(image), SND_ASYNC | SND_NODEFAULT | SND_MEMORY);
+  if (sndPlaySound(static_cast<LPCSTR>(image), SND_ASYNC | SND_NODEFAULT | SND_MEMORY))
+    Trace("sound", {{"name", name}});
   // The sound system copied the samples when the sound started: the image is no
   // longer read.
   ReleaseResource(resource);

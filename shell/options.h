@@ -1,0 +1,33 @@
+// The program's own options, which begin with "--" and are taken out of the command line
+// before what is left is compared with the saver's switches.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace shell {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool window = false;    // the scene in an ordinary window
+  bool headless = false;  // no display: the in-memory screen and the virtual clock
+  int width = 0;          // --size; 0 for the backend's default
+  int height = 0;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::uint32_t> seconds;  // of scene time, then the scene ends
+  std::string screenshot;                // PNG of the screen at the end of the scene
+  std::string trace;                     // one JSON line per notable event
+  // What remains of the command line, the words joined by single blanks, as the system would
+  // hand it to the module.
+  std::string commandLine;
+  // The options that mean saver mode whatever the rest of the line says.
+  bool SaverByOption() const { return window; }
+};
+
+// Fills `options`; false with a one-line reason in `error` for an unknown option, a missing
+// or malformed value, or an option that this build cannot honour yet.
+bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);
+
+}  // namespace shell

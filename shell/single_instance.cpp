@@ -1,0 +1,65 @@
+#include "shell/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The configuration folder of the profile files.
+std::string ConfigFolder() {
+  if (std::string dir = Env("MARBECK_CONFIG_DIR"); !dir.empty()) return dir;
+  if (std::string dir = Env("XDG_CONFIG_HOME"); !dir.empty()) return dir + "/marbeck";
+  if (std::string home = Env("HOME"); !home.empty()) return home + "/.config/marbeck";
+  return "";
+}
+
+// The display's name becomes part of a file name: keep it to harmless characters.
+std::string DisplayTag() {
+  std::string tag = Env("DISPLAY");
+  for (char& c : tag) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    if (!plain) c = '_';
+  }
+  return tag;
+}
+
+}  // namespace
+
+std::string SingleInstanceLock::LockPath() {
+  std::string folder = Env("XDG_RUNTIME_DIR");
+  if (folder.empty()) folder = ConfigFolder();
+  if (folder.empty()) return "";
+  return folder + "/marbeck-saver" + DisplayTag() + ".lock";
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool SingleInstanceLock::Acquire() {
+  if (fd_ >= 0) return true;
+  const std::string path = LockPath();
+  if (path.empty()) return true;
+  const std::string folder = path.substr(0, path.rfind('/'));
+  mkdir(folder.c_str(), 0700);  // the configuration folder may not exist yet
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return true;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    close(fd);
+    return !held;
+  }
+  fd_ = fd;
+  return true;
+}

@@ -1,0 +1,102 @@
+#include "shell/trace.h"
+
+#include <cxxabi.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "platform/clock.h"
+#include "stage/sprite.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::unique_ptr<std::FILE, FileCloser> traceFile;
+DWORD traceOrigin = 0;
+
+void WriteString(std::FILE* file, const char* text) {
+  std::fputc('"', file);
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c) {
+    if (*c == '"' || *c == '\\') {
+      std::fprintf(file, "\\%c", *c);
+    } else if (*c < 0x20) {
+      std::fprintf(file, "\\u%04x", *c);
+    } else {
+      std::fputc(*c, file);
+    }
+  }
+  std::fputc('"', file);
+}
+
+const char* KindName(const std::type_info& type) {
+  static std::map<const std::type_info*, std::string> names;
+  auto [entry, added] = names.try_emplace(&type);
+  if (added) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 ? demangled.get() : type.name();
+    constexpr std::string_view kSuffix = "Sprite";
+    if (name.size() > kSuffix.size() && name.ends_with(kSuffix)) name.resize(name.size() - kSuffix.size());
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    entry->second = std::move(name);
+  }
+  return entry->second.c_str();
+}
+
+}  // namespace
+
+bool OpenTrace(const std::string& path, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) {
+    *error = "cannot write the trace " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  traceFile.reset(file);
+  traceOrigin = timeGetTime();
+  return true;
+}
+
+void CloseTrace() {
+  traceFile.reset();
+}
+
+bool Tracing() {
+  return traceFile != nullptr;
+}
+
+void Trace(const char* event, std::initializer_list<TraceField> fields) {
+  std::FILE* file = traceFile.get();
+  if (file == nullptr) return;
+  std::fprintf(file, "{\"t\":%lu,\"event\":", static_cast<unsigned long>(timeGetTime() - traceOrigin));
+  WriteString(file, event);
+  for (const TraceField& field : fields) {
+    std::fputc(',', file);
+    WriteString(file, field.key);
+    std::fputc(':', file);
+    if (field.text != nullptr) {
+      WriteString(file, field.text);
+    } else {
+      std::fprintf(file, "%ld", field.number);
+    }
+  }
+  std::fputs("}\n", file);
+  // A saver ends by being killed as often as by input: keep every line that was written.
+  std::fflush(file);
+}
+
+void TraceSprite(const char* event, const Sprite& sprite) {
+  if (!Tracing()) return;
+  Trace(event, {{"kind", KindName(typeid(sprite))}, {"x", sprite.bounds.left}, {"y", sprite.bounds.top}});
+}
