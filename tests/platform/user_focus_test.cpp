@@ -22,9 +22,12 @@ TEST_F(UserTest, ActivationMessagesAndRefusal) {
       order.emplace_back(s.hwnd, s.message);
     }
   }
-  EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
-                       {a, WM_NCACTIVATE}, {a, WM_ACTIVATE}, {b, WM_NCACTIVATE}, {b, WM_ACTIVATE}, {a, WM_KILLFOCUS},
-                       {b, WM_SETFOCUS}}));
+  EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{{a, WM_NCACTIVATE},
+                                                       {a, WM_ACTIVATE},
+                                                       {b, WM_NCACTIVATE},
+                                                       {b, WM_ACTIVATE},
+                                                       {a, WM_KILLFOCUS},
+                                                       {b, WM_SETFOCUS}}));
 
   // A window answering 0 to its deactivation keeps the activation.
   answers[{b, WM_NCACTIVATE}] = [](HWND, WPARAM wParam, LPARAM) -> LRESULT { return wParam ? TRUE : FALSE; };
@@ -85,12 +88,14 @@ TEST_F(UserTest, MouseGoesToTheWindowUnderItInClientCoordinatesOrToTheCapture) {
   RunPending();
   std::vector<std::tuple<HWND, UINT, LPARAM>> got;
   for (const Seen& s : seen) {
-    if (s.message >= WM_MOUSEFIRST && s.message <= WM_MOUSELAST) got.emplace_back(s.hwnd, s.message, s.lParam);
+    if (s.message >= WM_MOUSEFIRST && s.message <= WM_MOUSELAST)
+      got.emplace_back(s.hwnd, s.message, s.lParam);
   }
-  EXPECT_EQ(got, (std::vector<std::tuple<HWND, UINT, LPARAM>>{{child, WM_MOUSEMOVE, MAKELPARAM(10, 20)},
-                                                              {child, WM_LBUTTONDOWN, MAKELPARAM(10, 20)},
-                                                              {child, WM_LBUTTONUP, MAKELPARAM(10, 20)},
-                                                              {child, WM_LBUTTONDBLCLK, MAKELPARAM(10, 20)}}));
+  EXPECT_EQ(got,
+            (std::vector<std::tuple<HWND, UINT, LPARAM>>{{child, WM_MOUSEMOVE, MAKELPARAM(10, 20)},
+                                                         {child, WM_LBUTTONDOWN, MAKELPARAM(10, 20)},
+                                                         {child, WM_LBUTTONUP, MAKELPARAM(10, 20)},
+                                                         {child, WM_LBUTTONDBLCLK, MAKELPARAM(10, 20)}}));
   EXPECT_EQ(Messages(child, {WM_SETCURSOR}).size(), 3u);
   SetCapture(top);
   seen.clear();

@@ -54,8 +54,11 @@ TEST_F(UserTest, TranslateGivesControlCharactersAndTextArrivesInCodePage1252) {
   for (const Seen& s : seen) {
     if (s.message >= WM_KEYFIRST && s.message <= WM_KEYLAST) keys.emplace_back(s.message, s.wParam);
   }
-  EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{
-                      {WM_KEYDOWN, VK_RETURN}, {WM_CHAR, '\r'}, {WM_KEYUP, VK_RETURN}, {WM_CHAR, 0xE9}, {WM_CHAR, 0x80}}));
+  EXPECT_EQ(keys, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_RETURN},
+                                                        {WM_CHAR, '\r'},
+                                                        {WM_KEYUP, VK_RETURN},
+                                                        {WM_CHAR, 0xE9},
+                                                        {WM_CHAR, 0x80}}));
   // Key lParam: repeat 1, scan code of Enter, and the release bits on key-up.
   auto down = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.message == WM_KEYDOWN; });
   auto up = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.message == WM_KEYUP; });
@@ -74,7 +77,8 @@ TEST_F(UserTest, AltMakesSystemKeys) {
   platform::headless::KeyUp(VK_MENU);
   RunPending();
   EXPECT_EQ(Messages(hwnd, {WM_KEYDOWN, WM_SYSKEYDOWN}), (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN}));
-  auto x = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.message == WM_SYSKEYDOWN && s.wParam == 'X'; });
+  auto x = std::find_if(seen.begin(), seen.end(),
+                        [](const Seen& s) { return s.message == WM_SYSKEYDOWN && s.wParam == 'X'; });
   EXPECT_TRUE(x->lParam & KF_ALTDOWN_BIT);
 }
 
@@ -84,8 +88,9 @@ TEST(Cp1252, MapsWhatTheCodePageHasAndDropsTheRest) {
     std::string cp1252;
   };
   const Case cases[] = {
-      {"abc", "abc"},     {"\xC3\xA9", "\xE9"},  {"\xE2\x82\xAC", "\x80"}, {"\xC5\x92", "\x8C"},
-      {"\xE2\x9C\x93", ""}, {"\xF0\x9F\x90\x9F", ""}, {"\xC3", ""},          {"a\x80z", "az"},
+      {"abc", "abc"},       {"\xC3\xA9", "\xE9"}, {"\xE2\x82\xAC", "\x80"},
+      {"\xC5\x92", "\x8C"}, {"\xE2\x9C\x93", ""}, {"\xF0\x9F\x90\x9F", ""},
+      {"\xC3", ""},         {"a\x80z", "az"},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
 }
@@ -177,10 +182,17 @@ TEST(WindowId, ParsesDecimalAndHexOnly) {
     bool ok;
     unsigned long id;
   };
-  const Case cases[] = {{"12345", true, 12345}, {"0x1a00003", true, 0x1a00003}, {"0X10", true, 16},
-                        {"", false, 0},         {"0x", false, 0},              {"12ab", false, 0},
-                        {"-5", false, 0},       {" 5", false, 0},              {"0", false, 0},
-                        {"0x-1", false, 0},     {"99999999999999999999999", false, 0}};
+  const Case cases[] = {{"12345", true, 12345},
+                        {"0x1a00003", true, 0x1a00003},
+                        {"0X10", true, 16},
+                        {"", false, 0},
+                        {"0x", false, 0},
+                        {"12ab", false, 0},
+                        {"-5", false, 0},
+                        {" 5", false, 0},
+                        {"0", false, 0},
+                        {"0x-1", false, 0},
+                        {"99999999999999999999999", false, 0}};
   for (const Case& c : cases) {
     unsigned long id = 0;
     EXPECT_EQ(platform::ParseWindowId(c.text, &id), c.ok) << c.text;

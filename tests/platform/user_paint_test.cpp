@@ -69,11 +69,11 @@ TEST_F(UserTest, WindowsComposeInZOrderAndChildrenClipToTheirParent) {
   RunPending();
   Fill(child, RECT{-10, -10, 500, 500}, RGB(0, 255, 0));
   EXPECT_EQ(ScreenPixel(50, 50), RGB(255, 0, 0));
-  EXPECT_EQ(ScreenPixel(150, 150), RGB(0, 255, 0));   // child at (120, 130)..(170, 170)
-  EXPECT_EQ(ScreenPixel(119, 135), RGB(0, 0, 255));   // left of the child
-  EXPECT_EQ(ScreenPixel(150, 170), RGB(0, 0, 255));   // below the child
+  EXPECT_EQ(ScreenPixel(150, 150), RGB(0, 255, 0));  // child at (120, 130)..(170, 170)
+  EXPECT_EQ(ScreenPixel(119, 135), RGB(0, 0, 255));  // left of the child
+  EXPECT_EQ(ScreenPixel(150, 170), RGB(0, 0, 255));  // below the child
   EXPECT_EQ(ScreenPixel(250, 250), RGB(0, 0, 255));
-  EXPECT_EQ(ScreenPixel(350, 350), RGB(0, 0, 0));      // the empty desktop
+  EXPECT_EQ(ScreenPixel(350, 350), RGB(0, 0, 0));  // the empty desktop
   POINT p{0, 0};
   ClientToScreen(child, &p);
   EXPECT_EQ(p.x, 120);

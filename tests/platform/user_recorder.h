@@ -74,7 +74,8 @@ class UserTest : public ::testing::Test {
     onCreate = nullptr;
   }
   HWND Popup(int x, int y, int w, int h, DWORD style = WS_VISIBLE, HWND owner = nullptr, DWORD exStyle = 0) {
-    HWND hwnd = CreateWindowEx(exStyle, kClass, "popup", WS_POPUP | style, x, y, w, h, owner, nullptr, nullptr, nullptr);
+    HWND hwnd = CreateWindowEx(exStyle, kClass, "popup", WS_POPUP | style, x, y, w, h, owner, nullptr,
+                               nullptr, nullptr);
     if (hwnd) created_.push_back(hwnd);
     return hwnd;
   }

@@ -7,7 +7,9 @@ namespace user_test {
 namespace {
 
 std::vector<DWORD> ticks;
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD time) { ticks.push_back(time); }
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD time) {
+  ticks.push_back(time);
+}
 
 class TimerTest : public UserTest {
  protected:
@@ -80,7 +82,8 @@ TEST_F(TimerTest, GetMessageWaitsForTheNextTimerAndForScriptedInput) {
     if (msg.message == WM_TIMER || msg.message == WM_KEYDOWN) got.emplace_back(msg.message, msg.time);
     DispatchMessage(&msg);
   }
-  EXPECT_EQ(got, (std::vector<std::pair<UINT, DWORD>>{{WM_TIMER, 1400}, {WM_KEYDOWN, 1500}, {WM_TIMER, 1800}}));
+  EXPECT_EQ(got,
+            (std::vector<std::pair<UINT, DWORD>>{{WM_TIMER, 1400}, {WM_KEYDOWN, 1500}, {WM_TIMER, 1800}}));
   DestroyWindow(hwnd);
 }
 

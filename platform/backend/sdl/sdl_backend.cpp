@@ -32,12 +32,24 @@ using CursorPtr = std::unique_ptr<SDL_Cursor, CursorDeleter>;
 // has no user data, so this lives outside the backend object.
 unsigned long watchedWindow = 0;
 bool watchedWindowGone = false;
+XErrorHandler otherErrorHandler = nullptr;
 
 // Without a handler of our own, Xlib's default one ends the process on the first error that
-// a window destroyed by its owner causes; the saver should close instead.
-int OnXError(Display* /*display*/, XErrorEvent* error) {
-  if (watchedWindow != 0 && error->resourceid == watchedWindow) watchedWindowGone = true;
-  return 0;
+// a window destroyed by its owner causes; the saver should close instead. Other errors go to
+// the handler that was there before.
+int OnXError(Display* display, XErrorEvent* error) {
+  if (watchedWindow != 0 && error->resourceid == watchedWindow) {
+    watchedWindowGone = true;
+    return 0;
+  }
+  return otherErrorHandler != nullptr ? otherErrorHandler(display, error) : 0;
+}
+
+// SDL puts its own handlers in place and back again around some calls, and may leave its
+// own behind: make sure ours is the one in force.
+void InstallErrorHandler() {
+  XErrorHandler previous = XSetErrorHandler(OnXError);
+  if (previous != OnXError) otherErrorHandler = previous;
 }
 
 class Sdl final : public Backend {
@@ -56,9 +68,16 @@ class Sdl final : public Backend {
   }
 
   ~Sdl() override {
-    window_.reset();
     arrow_.reset();
     wait_.reset();
+    if (foreign_ && watchedWindowGone) {
+      // Taking down SDL's window and display would send requests about the vanished window
+      // after SDL has put Xlib's fatal default handler back; the process ends soon anyway,
+      // so leave both to SDL, which still holds them.
+      (void)window_.release();
+      return;
+    }
+    window_.reset();
     watchedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -78,6 +97,7 @@ class Sdl final : public Backend {
       pointerKnown_ = true;
       input::SetPointerPosition(initialPointerX_, initialPointerY_);
     }
+    if (foreign_) InstallErrorHandler();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     CheckForeignWindow();
@@ -150,7 +170,7 @@ class Sdl final : public Backend {
     xid_ = xid;
     watchedWindow = xid;
     watchedWindowGone = false;
-    XSetErrorHandler(OnXError);
+    InstallErrorHandler();
     // SDL delivers no events for a window it did not create: ask the X server for the
     // window's structure changes on SDL's own connection and read them as raw events.
     XWindowAttributes attributes;
@@ -310,6 +330,15 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; only take those when
+  // SDL_VIDEODRIVER asks for them.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = "no display to show on (DISPLAY is not set or the X server cannot be reached)";
     return nullptr;
   }
   WindowPtr window;

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The window system on a real X server: a full-screen window that moves a bitmap on a timer,
+# shown through SDL on Xvfb, closed by a key from xdotool, and the same picture headless;
+# an ordinary window; drawing into a window another program owns; no display at all.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$build/tests/e2e/e2e_moving_bitmap"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+export SDL_AUDIODRIVER=dummy
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$1"
+fi
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+pixel() {  # pixel FILE X Y -> #RRGGBB
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F
+}
+
+# Starts the program in the background and waits for it to report its final frame.
+start() {  # start NAME ARGS...
+  local name=$1
+  shift
+  "$prog" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  pid=$!
+  for _ in $(seq 200); do
+    grep -q ready "$work/$name.out" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  sleep 0.5  # the frame after the last step reaches the X server
+  grep -q ready "$work/$name.out"
+}
+
+finish() {  # finish: waits for the program; true when it exits with 0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && kill "$pid"
+  wait "$pid"
+}
+
+# Full screen: the bitmap has moved to its last place over the background.
+check "full screen starts" start full
+import -window root "$work/full.png"
+check "background" test "$(pixel "$work/full.png" 10 10)" = "#000080"
+check "bitmap frame at its last place" test "$(pixel "$work/full.png" 425 205)" = "#FF0000"
+check "bitmap centre" test "$(pixel "$work/full.png" 452 224)" = "#FFFF00"
+check "first place cleared" test "$(pixel "$work/full.png" 110 210)" = "#000080"
+xdotool key Escape
+check "a key closes it" finish
+
+# The same program headless draws the identical picture.
+"$prog" --headless --size 1024x768 --screenshot "$work/headless.png" >"$work/headless.out" 2>&1
+check "headless run" grep -q ready "$work/headless.out"
+check "headless picture identical" test "$(compare -metric AE "$work/full.png" "$work/headless.png" null: 2>&1)" = "0"
+
+# An ordinary window of its own size, centred on the screen.
+check "window starts" start window --window --size 320x240
+import -window root "$work/window.png"
+check "window shows its background" test "$(pixel "$work/window.png" 512 384)" = "#000080"
+check "outside the window" test "$(pixel "$work/window.png" 10 10)" != "#000080"
+xdotool mousemove 512 384 key space
+check "window closes on a key" finish
+
+# A window that another program owns: drawn into, resized with it, and its destruction ends
+# the program cleanly.
+xev -geometry 300x200+0+0 >"$work/xev.out" 2>&1 &
+xevpid=$!
+for _ in $(seq 100); do grep -q "Outer window is" "$work/xev.out" && break; sleep 0.05; done
+xid=$(grep -o 'Outer window is 0x[0-9a-f]*' "$work/xev.out" | grep -o '0x[0-9a-f]*')
+check "foreign window starts" start foreign --window-id "$xid"
+import -window root "$work/foreign.png"
+check "foreign window drawn" test "$(pixel "$work/foreign.png" 150 100)" = "#000080"
+xdotool windowsize "$xid" 600 400
+sleep 0.5
+kill "$xevpid"
+check "owner's destruction ends it cleanly" finish
+
+# Root mode takes $XSCREENSAVER_WINDOW; SIGTERM, as a screen-saver daemon sends it, closes.
+XSCREENSAVER_WINDOW=$(xwininfo -root | grep -o 'Window id: 0x[0-9a-f]*' | grep -o '0x[0-9a-f]*') \
+  check "root mode starts" start root --root
+import -window root "$work/root.png"
+check "root window drawn" test "$(pixel "$work/root.png" 700 500)" = "#000080"
+kill -TERM "$pid"
+check "SIGTERM closes" finish
+
+# No display: a clear message and a failure code, no crash.
+env -u DISPLAY "$prog" >"$work/nodisplay.out" 2>&1
+code=$?
+check "no display fails with code 2" test "$code" = 2
+check "no display says so" grep -qi "display" "$work/nodisplay.out"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
