@@ -21,7 +21,7 @@ std::vector<std::uint8_t> ToSigned16(const WaveImage& wave) {
     }
   }
   std::vector<std::uint8_t> bytes(values.size() * sizeof(std::int16_t));
-  std::memcpy(bytes.data(), values.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(bytes.data(), values.data(), bytes.size());  // empty data: no buffers
   return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/sound/sample_conversion.h"
 #include "platform/sound/wave_format.h"
 #include "tests/platform/sound_test_helpers.h"
 
@@ -68,6 +69,19 @@ TEST(SoundWave, RejectsMalformedImages) {
       {"absurd rate", WaveBuilder().Format(1, -5, 8).Data(kSamples).Build()},
   };
   for (const Case& c : cases) EXPECT_FALSE(ParseWave(c.image)) << c.what;
+}
+
+}  // namespace
+
+namespace {
+
+// Found by fuzzing: a data chunk of no samples reached the conversion with empty buffers.
+TEST(SoundWave, EmptyDataConvertsToNoSamples) {
+  auto wave = platform::sound::ParseWave(WaveBuilder().Format(1, 22050, 16).Data({}).Build());
+  ASSERT_TRUE(wave);
+  auto converted = platform::sound::ConvertSamples(*wave, {AUDIO_S16SYS, 1, 22050});
+  ASSERT_TRUE(converted);
+  EXPECT_TRUE(converted->empty());
 }
 
 }  // namespace
