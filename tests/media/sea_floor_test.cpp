@@ -1,3 +1,5 @@
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/comic.h"
@@ -64,31 +66,56 @@ TEST(SeaBackground, TilesTheFloorFromTheLeftAlongTheBottomEdge) {
   }
 }
 
-TEST(SeaBackground, DrawsEachCoralWherePlacementPutsIt) {
-  BackdropScene scene(640, 480);
-  auto* floor = scene.Add<SeaFloorSprite>();
-  crt::srand(77);
-  floor->DrawSeaBackground(1, kSea);
+// The module's resources without the floor picture.
+std::vector<platform::ResourceEntry> WithoutFloor() {
+  const platform::ResourceTable& all = resources::ModuleResources();
+  std::vector<platform::ResourceEntry> kept;
+  for (std::size_t i = 0; i < all.count; ++i) {
+    const char* name = all.entries[i].name.text;
+    if (name == nullptr || std::string_view(name).substr(0, 6) != "BOTTOM") kept.push_back(all.entries[i]);
+  }
+  return kept;
+}
 
-  Picture corals[] = {Picture("coral1"), Picture("coral2")};
-  const SIZE sizes[] = {SizeOf(corals[0].image), SizeOf(corals[1].image)};
-  ASSERT_EQ(sizes[0].cx, 141);
-  ASSERT_EQ(sizes[1].cy, 139);
-  crt::srand(77);
-  CoralPlacement placed[SeaFloorSprite::kMaxCorals];
-  const int count = SeaFloorSprite::PlaceCorals(scene.stage.ClientRect(), 130, sizes, placed);
-  ASSERT_GE(count, 2);
-  for (int i = 0; i < count; ++i) {
-    const Picture& coral = corals[placed[i].kind];
-    int checked = 0;
-    for (int y = 0; y < sizes[placed[i].kind].cy; y += 7) {
-      for (int x = 0; x < sizes[placed[i].kind].cx; x += 7) {
-        if (PixelOf(coral.mask, x, y) != RGB(0, 0, 0)) continue;
-        ASSERT_EQ(scene.Pixel(placed[i].area.left + x, placed[i].area.top + y), PixelOf(coral.image, x, y));
-        ++checked;
+TEST(SeaBackground, DrawsEachCoralWherePlacementPutsIt) {
+  const auto withoutFloor = WithoutFloor();
+  const struct {
+    const char* what;
+    bool floor;
+    int floorHeight;  // what the corals stand on
+  } cases[] = {{"with the floor", true, 130}, {"without a floor picture", false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BackdropScene scene(640, 480);
+    if (!c.floor) moduleInstance = platform::RegisterModule({withoutFloor.data(), withoutFloor.size()});
+    auto* floor = scene.Add<SeaFloorSprite>();
+    crt::srand(77);
+    floor->DrawSeaBackground(1, kSea);
+    const COLORREF sea = GetNearestColor(scene.Background(), kSea);
+    EXPECT_EQ(scene.Pixel(630, 478) == sea, !c.floor);
+
+    Picture corals[] = {Picture("coral1"), Picture("coral2")};
+    const SIZE sizes[] = {SizeOf(corals[0].image), SizeOf(corals[1].image)};
+    ASSERT_EQ(sizes[0].cx, 141);
+    ASSERT_EQ(sizes[1].cy, 139);
+    crt::srand(77);
+    CoralPlacement placed[SeaFloorSprite::kMaxCorals];
+    const int count = SeaFloorSprite::PlaceCorals(scene.stage.ClientRect(), c.floorHeight, sizes, placed);
+    ASSERT_GE(count, 2);
+    for (int i = 0; i < count; ++i) {
+      const Picture& coral = corals[placed[i].kind];
+      int checked = 0;
+      for (int y = 0; y < sizes[placed[i].kind].cy; y += 7) {
+        for (int x = 0; x < sizes[placed[i].kind].cx; x += 7) {
+          // Without a floor the corals sink to the bottom edge, their tops alone showing.
+          if (placed[i].area.top + y >= 480 || PixelOf(coral.mask, x, y) != RGB(0, 0, 0)) continue;
+          ASSERT_EQ(scene.Pixel(placed[i].area.left + x, placed[i].area.top + y), PixelOf(coral.image, x, y));
+          ++checked;
+        }
       }
+      EXPECT_GT(checked, 3) << "coral " << i;
     }
-    EXPECT_GT(checked, 20) << "coral " << i;
+    if (!c.floor) platform::UnregisterModule(moduleInstance);
   }
 }
 
