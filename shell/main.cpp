@@ -1,35 +1,118 @@
-// The program's entry. For now it answers --help and --version; the run modes come with the shell.
+// The program: the platform options, the backend they choose, then the module's entry with
+// what remains of the command line.
 #include <cstdio>
-#include <cstring>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/headless/headless.h"
+#include "platform/windows.h"
+#include "resources/module_resources.h"
+#include "shell/entry.h"
+#include "shell/input_watch.h"
+#include "shell/options.h"
+#include "shell/shell_state.h"
+#include "shell/single_instance.h"
+#include "shell/trace.h"
+#include "stage/saver_window.h"
 
 namespace {
 
 constexpr const char* kDescription = "SCRNSAVE:Grondel's Marbeck";
 constexpr const char* kVersion = "1.04.3.0";
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 768;
+constexpr std::uint32_t kHeadlessSeconds = 10;  // a headless scene always ends
 
 void PrintHelp() {
   std::printf(
       "Usage: marbeck [/s | /c] [options]\n"
       "An underwater cartoon screen saver.\n\n"
-      "  /s, -s, s        run the saver full screen\n"
-      "  /c, -c, c        open the configuration dialog\n"
-      "  --help           show this help\n"
-      "  --version        show the module description and version\n");
+      "  /s, -s, s          run the saver full screen; input ends it\n"
+      "  /c, -c, c          open the configuration dialog (anything else opens it too)\n\n"
+      "Options:\n"
+      "  --window           the scene in an ordinary window (Escape or Q closes it)\n"
+      "  --headless         no display: an in-memory screen on a virtual clock\n"
+      "  --size WxH         size of the window or the headless screen (default 1024x768)\n"
+      "  --seed N           a fixed seed for the random generator\n"
+      "  --seconds S        end the scene after S seconds (headless default 10)\n"
+      "  --screenshot FILE  save the screen as PNG when the scene ends\n"
+      "  --trace FILE       write one JSON line per notable event of the scene\n"
+      "  --help             show this help\n"
+      "  --version          show the module description and version\n");
+}
+
+std::string screenshotPath;
+
+// The scene is still on the screen when this runs, before the teardown takes it down.
+void SaveScreenshot() {
+  if (screenshotPath.empty()) return;
+  if (!platform::headless::SaveScreenshot(screenshotPath)) {
+    std::fprintf(stderr, "marbeck: cannot write the screenshot %s\n", screenshotPath.c_str());
+  }
+}
+
+void CALLBACK EndScene(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (saverWindow != nullptr) PostMessage(saverWindow, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      PrintHelp();
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s\nVersion %s\n", kDescription, kVersion);
-      return 0;
-    }
+  shell::Options options;
+  std::string error;
+  if (!shell::ParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "marbeck: %s\nTry 'marbeck --help'.\n", error.c_str());
+    return 2;
   }
-  PrintHelp();
-  return 0;
+  if (options.help) {
+    PrintHelp();
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\nVersion %s\n", kDescription, kVersion);
+    return 0;
+  }
+
+  std::string commandLine = options.commandLine;
+  if (options.SaverByOption()) commandLine = "/s";
+  const bool saverMode = RunModeOf(commandLine.c_str()) == RunMode::kSaver;
+  if (options.seed) platform::SetSeedOverride(*options.seed);
+
+  platform::BackendOptions backend;
+  backend.headless = options.headless;
+  backend.window = options.window;
+  if (options.headless || options.window) {
+    backend.width = options.width > 0 ? options.width : kDefaultWidth;
+    backend.height = options.height > 0 ? options.height : kDefaultHeight;
+  }
+  backend.title = "Grondel's Marbeck";
+  if (!platform::InitBackend(backend, &error)) {
+    std::fprintf(stderr, "marbeck: no display available (%s); try --headless or --window\n", error.c_str());
+    return 1;
+  }
+
+  // Only a full-screen saver guards the display; windows and headless runs may be many.
+  SingleInstanceLock lock;
+  HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
+  HINSTANCE previous = nullptr;
+  if (saverMode && !options.window && !options.headless && !lock.Acquire()) previous = instance;
+
+  windowedScene = options.window;
+  screenshotPath = options.screenshot;
+  if (saverMode) {
+    if (!options.trace.empty() && !OpenTrace(options.trace, &error)) {
+      std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+      platform::ShutdownBackend();
+      return 1;
+    }
+    onSceneEnd = SaveScreenshot;
+    const std::uint32_t seconds = options.seconds.value_or(options.headless ? kHeadlessSeconds : 0);
+    if (seconds > 0) SetTimer(nullptr, 0, seconds * 1000, EndScene);
+  }
+
+  const int exitCode = SaverMain(instance, previous, commandLine.c_str(), SW_SHOW);
+  CloseTrace();
+  platform::ShutdownBackend();
+  return exitCode;
 }

@@ -1,0 +1,26 @@
+// The saver window's default procedure: user input ends the saver (after the password, when
+// protection is on), the cursor stays hidden, the window keeps the activation, and the system
+// commands that would close it or start another saver are swallowed.
+#pragma once
+
+#include "platform/windows.h"
+
+extern WORD mouseAnchorSet;   // a reference position for the mouse has been taken
+extern POINT mouseAnchor;     // screen position at the first mouse message since it was cleared
+extern WORD closeInProgress;  // a close attempt runs or the close is decided: input is ignored
+
+// Moves of more than this many pixels (horizontal plus vertical) from the anchor close.
+inline constexpr int kMouseThreshold = 3;
+inline constexpr int kGetPasswordDialog = 2001;
+
+LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// 1 when the saver may close, 0 when it must stay.
+BOOL askPasswordToClose(HWND window);
+
+// The get-password dialog's procedure. While it is null (no dialog linked into this build)
+// a protected saver closes as an unprotected one would, and the trace records it.
+extern DLGPROC getPasswordDialogProc;
+
+// The scene shown in an ordinary window: no input watch and no password. Escape or Q closes
+// it, like its close button; the cursor stays visible.
+extern bool windowedScene;
