@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/input.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/sound.h"
 #include "platform/window/internal.h"
@@ -22,6 +23,7 @@ void Install(std::unique_ptr<Backend> backend) {
   Current() = std::move(backend);
   window::ScreenChanged();
   window::ApplyCursor();
+  Current()->Started();
 }
 
 }  // namespace
@@ -54,6 +56,13 @@ Backend& CurrentBackend() {
 void ShutdownBackend() {
   sound::Shutdown();
   Current().reset();
+}
+
+bool ResizeScreen(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return false;
+  if (!CurrentBackend().ResizeScreen(width, height)) return false;
+  input::ScreenResized();
+  return true;
 }
 
 bool ParseWindowId(const std::string& text, unsigned long* id) {

@@ -35,6 +35,11 @@ class Backend {
   virtual void SetPointerShape(PointerShape shape) = 0;
   // Moves the pointer; the backend reports the move back as input, as a real pointer would.
   virtual void WarpCursor(int x, int y) = 0;
+  // Gives the screen a new size where the backend can (the headless screen, an ordinary
+  // window); false for full screen and foreign windows.
+  virtual bool ResizeScreen(int width, int height) = 0;
+  // Called once the backend is the current one: it may report where the pointer is.
+  virtual void Started() {}
 };
 
 struct BackendOptions {
@@ -54,6 +59,10 @@ bool InitBackend(const BackendOptions& options, std::string* error);
 // The running backend; a headless one of 640 x 480 when none was started.
 Backend& CurrentBackend();
 void ShutdownBackend();
+
+// Sizes the screen to `width` x `height` (a configuration dialog's own window); false when
+// the backend's screen cannot change size.
+bool ResizeScreen(int width, int height);
 
 // Parses an X window id, decimal or 0x-hex; false for anything else.
 bool ParseWindowId(const std::string& text, unsigned long* id);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/input.h"
 #include "platform/window/internal.h"
 
 namespace platform::window {
@@ -430,6 +431,12 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (!(w->style & WS_CHILD) && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
         command != SW_SHOWMINNOACTIVE) {
       ActivationOnShow(w);
+    }
+    // A window appearing under the pointer learns of it as from a move, which sets its cursor.
+    POINT p = CursorPosition();
+    if ((w = Find(hwnd)) != nullptr && !(w->style & WS_CHILD) && p.x >= w->rect.left && p.x < w->rect.right &&
+        p.y >= w->rect.top && p.y < w->rect.bottom) {
+      platform::input::MouseMove(p.x, p.y);
     }
   } else {
     Hide(w);

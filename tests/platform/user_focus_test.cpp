@@ -108,14 +108,21 @@ TEST_F(UserTest, MouseGoesToTheWindowUnderItInClientCoordinatesOrToTheCapture) {
 
 TEST_F(UserTest, CursorShapesAndPosition) {
   using platform::PointerShape;
+  // A window shown under the pointer is asked for its cursor at once, as the saver's hides it.
+  answers[{nullptr, WM_SETCURSOR}] = [](HWND, WPARAM, LPARAM) -> LRESULT {
+    SetCursor(nullptr);
+    return TRUE;
+  };
   HWND hwnd = Popup(0, 0, 640, 480);
+  EXPECT_EQ(platform::headless::Cursor(), PointerShape::kNone);
+  answers.clear();
   RunPending();
   HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
-  HCURSOR previous = SetCursor(wait);
+  EXPECT_EQ(SetCursor(wait), nullptr);
   EXPECT_EQ(platform::headless::Cursor(), PointerShape::kWait);
   SetCursor(nullptr);
   EXPECT_EQ(platform::headless::Cursor(), PointerShape::kNone);
-  SetCursor(previous);
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
   EXPECT_EQ(platform::headless::Cursor(), PointerShape::kArrow);
   ShowCursor(FALSE);
   EXPECT_EQ(platform::headless::Cursor(), PointerShape::kNone);

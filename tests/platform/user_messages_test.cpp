@@ -173,6 +173,17 @@ TEST_F(UserTest, SystemMetricsFollowTheBackend) {
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
   EXPECT_EQ(GetSystemMetrics(SM_PENWINDOWS), 0);
+  // A window covering the screen keeps covering it when the screen changes size.
+  HWND full = Popup(0, 0, 1024, 600);
+  seen.clear();
+  EXPECT_TRUE(platform::ResizeScreen(800, 500));
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+  RECT client{};
+  GetClientRect(full, &client);
+  EXPECT_EQ(client.right, 800);
+  EXPECT_EQ(client.bottom, 500);
+  EXPECT_EQ(Messages(full, {WM_SIZE}).size(), 1u);
+  EXPECT_FALSE(platform::ResizeScreen(0, 10));
   EXPECT_EQ(MakeProcInstance(&DefWindowProc, nullptr), &DefWindowProc);
 }
 

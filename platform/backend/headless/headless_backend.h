@@ -22,6 +22,11 @@ class HeadlessBackend final : public Backend {
   void Present(const Surface&, std::span<const RECT>) override {}
   void SetPointerShape(PointerShape shape) override { cursor_ = shape; }
   void WarpCursor(int x, int y) override;
+  bool ResizeScreen(int width, int height) override {
+    width_ = width;
+    height_ = height;
+    return true;
+  }
 
   void SetClock(DWORD now) { now_ = now; }
   // Runs `event` once the clock has reached `time`, as if input had arrived then.

@@ -54,7 +54,8 @@ void InstallErrorHandler() {
 
 class Sdl final : public Backend {
  public:
-  Sdl(WindowPtr window, bool foreign) : window_(std::move(window)), foreign_(foreign) {
+  Sdl(WindowPtr window, bool foreign, bool resizable)
+      : window_(std::move(window)), foreign_(foreign), resizable_(resizable) {
     SDL_GetWindowSize(window_.get(), &width_, &height_);
     SDL_GetWindowPosition(window_.get(), &originX_, &originY_);
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
@@ -92,11 +93,17 @@ class Sdl final : public Backend {
                               static_cast<unsigned long long>(t.tv_nsec) / 1000000ull);
   }
 
+  void Started() override { input::SetPointerPosition(initialPointerX_, initialPointerY_); }
+
+  bool ResizeScreen(int width, int height) override {
+    if (!resizable_) return false;
+    SDL_SetWindowSize(window_.get(), width, height);
+    SDL_GetWindowSize(window_.get(), &width_, &height_);
+    surface_ = nullptr;
+    return width_ == width && height_ == height;
+  }
+
   void Poll() override {
-    if (!pointerKnown_) {
-      pointerKnown_ = true;
-      input::SetPointerPosition(initialPointerX_, initialPointerY_);
-    }
     if (foreign_) InstallErrorHandler();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
@@ -265,6 +272,7 @@ class Sdl final : public Backend {
 
   WindowPtr window_;
   bool foreign_;
+  bool resizable_;
   CursorPtr arrow_;
   CursorPtr wait_;
   SDL_Surface* surface_ = nullptr;  // belongs to the window
@@ -274,7 +282,6 @@ class Sdl final : public Backend {
   int originY_ = 0;
   int initialPointerX_ = 0;
   int initialPointerY_ = 0;
-  bool pointerKnown_ = false;
   Display* display_ = nullptr;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
@@ -365,7 +372,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  auto backend = std::make_unique<Sdl>(std::move(window), foreign);
+  auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window);
   if (foreign) backend->WatchForeign(xid);
   SDL_StartTextInput();
   return backend;
