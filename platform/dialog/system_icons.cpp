@@ -22,16 +22,6 @@ void Circle(cairo_t* cr, double r, double g, double b) {
   cairo_stroke(cr);
 }
 
-void Glyph(cairo_t* cr, const char* text, double r, double g, double b, double size) {
-  cairo_select_font_face(cr, "Liberation Serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text, &e);
-  cairo_move_to(cr, 16 - e.width / 2 - e.x_bearing, 16 - e.height / 2 - e.y_bearing);
-  cairo_set_source_rgb(cr, r, g, b);
-  cairo_show_text(cr, text);
-}
-
 void DrawStop(cairo_t* cr) {
   Circle(cr, 0.85, 0.05, 0.05);
   cairo_set_source_rgb(cr, 1, 1, 1);
@@ -46,12 +36,22 @@ void DrawStop(cairo_t* cr) {
 
 void DrawQuestion(cairo_t* cr) {
   Circle(cr, 1, 1, 1);
-  Glyph(cr, "?", 0, 0, 0.6, 22);
+  cairo_set_source_rgb(cr, 0, 0, 0.6);
+  cairo_set_line_width(cr, 3.2);
+  cairo_arc(cr, 16, 12, 4.5, M_PI, 2.3 * M_PI);
+  cairo_line_to(cr, 16, 19);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, 14.4, 21.5, 3.2, 3.2);
+  cairo_fill(cr);
 }
 
 void DrawInformation(cairo_t* cr) {
   Circle(cr, 1, 1, 1);
-  Glyph(cr, "i", 0, 0, 0.6, 22);
+  cairo_set_source_rgb(cr, 0, 0, 0.6);
+  cairo_rectangle(cr, 14.3, 7, 3.4, 3.4);
+  cairo_rectangle(cr, 14.3, 12.5, 3.4, 12);
+  cairo_rectangle(cr, 12, 22.5, 8, 2);
+  cairo_fill(cr);
 }
 
 void DrawExclamation(cairo_t* cr) {

@@ -117,6 +117,9 @@ class Font {
 };
 
 const Font& GetFont(int pointSize, bool bold) {
+  // The library is made first so that it outlives the faces at exit.
+  static FT_Library library = Library();
+  (void)library;
   static std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
   pointSize = std::clamp(pointSize, 4, 72);
   auto& slot = fonts[{pointSize, bold}];
