@@ -1,0 +1,244 @@
+#include "shell/password_dialogs.h"
+
+#include <sodium.h>
+
+#include <string>
+
+#include "settings/shell_strings.h"
+#include "shell/password_encoding.h"
+#include "shell/shell_state.h"
+
+char storedPassword[kStoredPasswordCapacity] = "";
+WORD helpOpened = 0;
+WORD invalidBoxUp = 0;
+WORD invalidBoxEnding = 0;
+
+namespace {
+
+// A typed password, wiped when it goes out of scope.
+struct TypedPassword {
+  char text[kPasswordLength + 1] = "";
+  TypedPassword(HWND dialog, int id) { GetDlgItemText(dialog, id, text, sizeof text); }
+  ~TypedPassword() { sodium_memzero(text, sizeof text); }
+  TypedPassword(const TypedPassword&) = delete;
+  TypedPassword& operator=(const TypedPassword&) = delete;
+};
+
+bool DialogItemEmpty(HWND dialog, int id) {
+  return TypedPassword(dialog, id).text[0] == 0;
+}
+
+void EnableItems(HWND dialog, std::initializer_list<int> ids, bool enable) {
+  for (int id : ids) EnableWindow(GetDlgItem(dialog, id), enable ? TRUE : FALSE);
+}
+
+void EnableNewPassword(HWND dialog, bool enable) {
+  EnableItems(dialog, {kNewPasswordEdit, kNewPasswordLabel, kRetypeEdit, kRetypeLabel}, enable);
+}
+
+bool PasswordStored() {
+  return storedPassword[0] != 0;
+}
+
+// Makes OK or Cancel the default push button; OK is enabled only while it is the default.
+void OfferOk(HWND dialog, bool offer) {
+  SendMessage(dialog, DM_SETDEFID, offer ? IDOK : IDCANCEL, 0);
+  EnableWindow(GetDlgItem(dialog, IDOK), offer ? TRUE : FALSE);
+}
+
+void QuitHelp(HWND dialog) {
+  if (helpOpened != 0) WinHelp(dialog, helpFile, HELP_QUIT, 0);
+}
+
+void ShowHelp(HWND dialog) {
+  helpOpened = WinHelp(dialog, helpFile, HELP_CONTEXT, kHelpContext) ? 1 : 0;
+  if (helpOpened == 0) MessageBox(dialog, helpMemoryText, saverName, MB_OK);
+}
+
+void ChangePasswordOk(HWND dialog) {
+  TypedPassword old(dialog, kOldPasswordEdit);
+  TypedPassword fresh(dialog, kNewPasswordEdit);
+  TypedPassword retyped(dialog, kRetypeEdit);
+  encodePassword(old.text);
+  if (PasswordStored() && !PasswordMatches(storedPassword, old.text)) {
+    MessageBox(dialog, wrongOldPasswordText, changePasswordCaption, MB_ICONSTOP | MB_OK);
+    for (int id : {kNewPasswordEdit, kRetypeEdit, kOldPasswordEdit}) SetDlgItemText(dialog, id, "");
+    SetFocus(GetDlgItem(dialog, kOldPasswordEdit));
+    return;
+  }
+  if (lstrcmpi(fresh.text, retyped.text) != 0) {
+    MessageBox(dialog, passwordMismatchText, changePasswordCaption, MB_ICONSTOP | MB_OK);
+    for (int id : {kNewPasswordEdit, kRetypeEdit}) SetDlgItemText(dialog, id, "");
+    SetFocus(GetDlgItem(dialog, kNewPasswordEdit));
+    return;
+  }
+  encodePassword(fresh.text);
+  std::string reason;
+  if (!StorePassword(fresh.text, &reason)) {
+    // The dialog stays, so that nothing looks saved that is not.
+    const std::string text = "The password could not be saved.\n\n" + reason;
+    MessageBox(dialog, text.c_str(), changePasswordCaption, MB_ICONSTOP | MB_OK);
+    return;
+  }
+  EndDialog(dialog, 1);
+  QuitHelp(dialog);
+}
+
+void InitChangePassword(HWND dialog) {
+  for (int id : {kOldPasswordEdit, kNewPasswordEdit, kRetypeEdit}) {
+    SendDlgItemMessage(dialog, id, EM_LIMITTEXT, kPasswordLength, 0);
+  }
+  ReadStoredPassword(storedPassword);
+  if (PasswordStored()) {
+    EnableNewPassword(dialog, false);
+    SetFocus(GetDlgItem(dialog, kOldPasswordEdit));
+  } else {
+    EnableItems(dialog, {kOldPasswordEdit, kOldPasswordLabel}, false);
+    OfferOk(dialog, false);
+    SetFocus(GetDlgItem(dialog, kNewPasswordEdit));
+  }
+}
+
+bool Deactivating(UINT message, WPARAM wParam) {
+  return (message == WM_ACTIVATE || message == WM_ACTIVATEAPP || message == WM_NCACTIVATE) &&
+         LOWORD(wParam) == 0;
+}
+
+WPARAM SystemCommand(WPARAM wParam) {
+  return wParam & 0xFFF0;  // the low four bits are the system's own
+}
+
+void GetPasswordOk(HWND dialog) {
+  TypedPassword typed(dialog, kPasswordEdit);
+  char stored[kStoredPasswordCapacity];
+  ReadStoredPassword(stored);
+  encodePassword(typed.text);
+  if (PasswordMatches(stored, typed.text)) {
+    EndDialog(dialog, 1);
+    return;
+  }
+  invalidBoxUp = 1;
+  DLGPROC box = MakeProcInstance(DLGINVALIDPASSWORD, moduleInstance);
+  DialogBox(moduleInstance, MAKEINTRESOURCE(kInvalidPasswordDialog), dialog, box);
+  FreeProcInstance(box);
+  invalidBoxUp = 0;
+  GetSystemMenu(dialog, TRUE);
+  EndDialog(dialog, 0);
+}
+
+void InitGetPassword(HWND dialog) {
+  SendDlgItemMessage(dialog, kDialogIcon, STM_SETICON,
+                     reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_QUESTION)), 0);
+  SetWindowText(dialog, saverName);
+  RECT r;
+  GetWindowRect(dialog, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  MoveWindow(dialog, GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2,
+             GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2, width, height, FALSE);
+  SendDlgItemMessage(dialog, kPasswordEdit, EM_LIMITTEXT, kPasswordLength, 0);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+}
+
+}  // namespace
+
+BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  if (helpMessage != 0 && message == helpMessage) {
+    ShowHelp(dialog);
+    return TRUE;
+  }
+  if (message == WM_INITDIALOG) {
+    InitChangePassword(dialog);
+    return FALSE;  // the focus is placed
+  }
+  if (message != WM_COMMAND) return FALSE;
+  switch (wParam) {
+    case kOldPasswordEdit:
+      EnableNewPassword(dialog, !DialogItemEmpty(dialog, kOldPasswordEdit));
+      break;
+    case kNewPasswordEdit:
+      if (PasswordStored()) {
+        EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+      } else {
+        OfferOk(dialog, !DialogItemEmpty(dialog, kNewPasswordEdit));
+      }
+      break;
+    case IDOK:
+      ChangePasswordOk(dialog);
+      break;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      QuitHelp(dialog);
+      break;
+    case kHelpButton:
+      ShowHelp(dialog);
+      break;
+    default:
+      return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  if (Deactivating(message, wParam)) return invalidBoxUp == 0 ? TRUE : FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      InitGetPassword(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (wParam == IDOK) {
+        GetPasswordOk(dialog);
+        return TRUE;
+      }
+      if (wParam == IDCANCEL) {
+        GetSystemMenu(dialog, TRUE);
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_SYSCOMMAND:
+      switch (SystemCommand(wParam)) {
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+          return invalidBoxUp == 0 ? TRUE : FALSE;
+        case SC_CLOSE:
+        case SC_TASKLIST:
+        case SC_HOTKEY:
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+BOOL CALLBACK DLGINVALIDPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  switch (message) {
+    case WM_INITDIALOG:
+      invalidBoxEnding = 0;
+      SendDlgItemMessage(dialog, kDialogIcon, STM_SETICON,
+                         reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_HAND)), 0);
+      ShowWindow(dialog, SW_SHOWNORMAL);
+      SetWindowText(dialog, saverName);
+      return TRUE;
+    case WM_COMMAND:
+      invalidBoxEnding = 1;
+      EndDialog(dialog, 1);
+      return TRUE;
+    case WM_NCACTIVATE:
+      return wParam == 0 && invalidBoxEnding == 0 ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+      switch (SystemCommand(wParam)) {
+        case SC_NEXTWINDOW:
+        case SC_PREVWINDOW:
+        case SC_TASKLIST:
+        case SC_HOTKEY:
+          return TRUE;
+        default:
+          return FALSE;
+      }
+    default:
+      return FALSE;
+  }
+}
