@@ -100,8 +100,14 @@ TEST_F(DialogTest, MessageBoxButtonsByStyle) {
   };
   for (Case c :
        {Case{MB_OK, VK_RETURN, IDOK}, Case{MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
-        Case{MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO}, Case{MB_YESNO | MB_ICONQUESTION, 'Y', IDYES}}) {
-    Then([c] { PressKey(c.key); });
+        Case{MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO}, Case{MB_YESNO | MB_ICONQUESTION, 0, IDYES}}) {
+    Then([c] {
+      if (c.key != 0) {
+        PressKey(c.key);
+      } else {
+        TypeText("y");  // the mnemonic of "&Yes"
+      }
+    });
     EXPECT_EQ(MessageBox(nullptr, "Line one\nLine two", "Caption", c.style), c.result) << c.style;
   }
 }
