@@ -37,6 +37,7 @@ LRESULT MouseCheck(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Inpu
   if (mouseAnchorSet == 0) {
     mouseAnchor = now;
     mouseAnchorSet = 1;
+    Trace("anchor", {{"x", now.x}, {"y", now.y}});
     return DefWindowProc(window, message, wParam, lParam);
   }
   const int moved = std::abs(now.x - mouseAnchor.x) + std::abs(now.y - mouseAnchor.y);

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sixteen minutes of headless scene with --trace: every kind of the cast enters, hunters bite,
+# swordfish pop blowfish, comic strips are drawn, sounds play and the backdrop blacks out once;
+# every line is one JSON object stamped with the scene time.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$build/shell/marbeck"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export MARBECK_CONFIG_DIR="$work/config"
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+trace="$work/scene.trace"
+"$prog" /s --headless --seed 7 --seconds 960 --trace "$trace" >"$work/out" 2>&1
+check "the scene runs and ends with 0" test $? = 0
+
+count() { grep -c "\"event\":\"$1\"" "$trace"; }
+has() { test "$(count "$1")" -gt 0; }
+for event in scene-start bite pop strip sound blackout scene-end; do
+  check "the trace has $event" has "$event"
+done
+for kind in bubble grondel drubble pimsy wobbin blowfish swordfish fish squid prey hunter; do
+  check "$kind enters" grep -q "\"event\":\"enter\",\"kind\":\"$kind\"" "$trace"
+done
+check "the three sounds of the cast play" test "$(grep -o '"name":"[A-Z]*"' "$trace" | sort -u | wc -l)" -ge 3
+check "every line is an event with its time" test "$(grep -cv '^{"t":[0-9]*,"event":"[a-z-]*"[^{}]*}$' "$trace")" = 0
+last=$(grep '"event":"scene-end"' "$trace" | grep -o '"t":[0-9]*' | cut -d: -f2)
+check "the scene ends after its sixteen minutes" test "$last" -ge 960000 -a "$last" -lt 961000
+check "times never go back" sh -c "grep -o '\"t\":[0-9]*' '$trace' | cut -d: -f2 | sort -nc"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

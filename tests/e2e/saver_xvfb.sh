@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Saver mode on a real X server through SDL: the scene fills the screen and moves; a mouse move
+# of 3 pixels from the anchor keeps it, one of 4 closes it; a key and a button close it; a
+# second saver ends at once; the windowed scene closes on Escape only; no display is a clear
+# failure; a headless run leaves its picture.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$build/shell/marbeck"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+export SDL_AUDIODRIVER=dummy
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$1"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+# The most frequent colour of a picture and its share of the pixels in percent.
+dominant() {  # dominant FILE -> "#RRGGBB PERCENT"
+  local total
+  total=$(identify -format '%[fx:w*h]' "$1")
+  convert "$1" -format %c histogram:info:- | sort -rn | head -1 |
+    awk -v total="$total" '{ for (i = 1; i <= NF; i++) if ($i ~ /^#/) c = $i; printf "%s %d\n", toupper(c), $1 * 100 / total }'
+}
+
+# Starts the saver in the background; true once its scene runs.
+start() {  # start NAME ARGS...
+  local name=$1
+  shift
+  trace="$work/$name.trace"
+  "$prog" "$@" --trace "$trace" >"$work/$name.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 300); do
+    grep -q scene-start "$trace" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+alive() { sleep 0.7; kill -0 "$pid" 2>/dev/null; }
+
+finish() {  # true when the saver ends by itself with exit code 0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && kill "$pid"
+  wait "$pid"
+}
+
+# Where the saver took its mouse anchor (the first mouse message after it showed).
+anchor() {
+  for _ in $(seq 60); do
+    line=$(grep '"event":"anchor"' "$trace" | head -1)
+    if [ -n "$line" ]; then
+      ax=$(echo "$line" | grep -o '"x":-\?[0-9]*' | cut -d: -f2)
+      ay=$(echo "$line" | grep -o '"y":-\?[0-9]*' | cut -d: -f2)
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+xdotool mousemove 400 300
+sleep 0.2
+
+# The scene fills the screen, in the sea colour, and moves.
+check "saver starts" start full /s
+sleep 1
+import -window root "$work/first.png"
+sleep 1
+import -window root "$work/second.png"
+cp "$work/second.png" "$build/saver_screen.png"
+read -r colour share <<<"$(dominant "$work/first.png")"
+check "the sea colour dominates the screen" test "$colour" = "#33FFCC" -a "$share" -ge 40
+check "the scene moves" test "$(compare -metric AE "$work/first.png" "$work/second.png" null: 2>&1)" -gt 500
+
+# The anchor, then moves measured from it: 2 right and 1 down keeps, 2 and 2 closes.
+check "an anchor is taken" anchor
+xdotool mousemove $((ax + 2)) $((ay + 1))
+check "a move of 3 keeps the saver" alive
+xdotool mousemove $((ax + 2)) $((ay + 2))
+check "a move of 4 closes it with 0" finish
+check "the close is traced once" test "$(grep -c '"event":"close"' "$trace")" = 1
+
+check "saver starts again" start key /s
+xdotool key space
+check "a key closes it with 0" finish
+
+check "saver starts for a click" start click /s
+xdotool click 1
+check "a button closes it with 0" finish
+
+# A second saver while one runs ends at once with 0 and leaves the first running.
+check "first saver starts" start first /s
+begin=$(date +%s%N)
+"$prog" /s >"$work/second.out" 2>&1
+code=$?
+elapsed=$((($(date +%s%N) - begin) / 1000000))
+check "the second saver exits with 0" test "$code" = 0
+check "the second saver ends at once" test "$elapsed" -lt 3000
+check "the first saver still runs" alive
+xdotool key Escape
+check "the first saver closes" finish
+
+# The windowed scene: no input watch, Escape closes.
+check "windowed scene starts" start window --window --size 640x480
+xdotool mousemove 10 10
+sleep 0.3
+xdotool mousemove 300 300
+check "a mouse move does not close the window" alive
+xdotool key Escape
+check "Escape closes the window with 0" finish
+
+# No display: one clear line and a failure code.
+env -u DISPLAY "$prog" /s >"$work/nodisplay.out" 2>&1
+code=$?
+check "no display fails" test "$code" -ne 0
+check "no display says so" grep -q "no display available" "$work/nodisplay.out"
+
+# Headless: the scene ends by itself and leaves its picture.
+"$prog" /s --headless --seconds 5 --screenshot "$work/headless.png" >"$work/headless.out" 2>&1
+check "headless run exits with 0" test $? = 0
+read -r colour share <<<"$(dominant "$work/headless.png")"
+check "headless picture shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
