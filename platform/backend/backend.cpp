@@ -2,6 +2,7 @@
 #include "platform/backend/backend.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/backend/headless/headless_backend.h"
@@ -62,6 +63,43 @@ bool ResizeScreen(int width, int height) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return false;
   if (!CurrentBackend().ResizeScreen(width, height)) return false;
   input::ScreenResized();
+  return true;
+}
+
+bool ParseBackendOption(int count, char** args, int* index, BackendOptions* options, std::string* error) {
+  std::string option = args[*index];
+  const char* value = *index + 1 < count ? args[*index + 1] : nullptr;
+  if (option == "--headless" || option == "--window" || option == "--root") {
+    (option == "--headless" ? options->headless
+     : option == "--window" ? options->window
+                            : options->root) = true;
+    *index += 1;
+    return true;
+  }
+  if (option != "--size" && option != "--window-id") return false;
+  if (value == nullptr) {
+    *error = option + " needs a value";
+    return true;
+  }
+  if (option == "--window-id") {
+    unsigned long id = 0;
+    if (!ParseWindowId(value, &id)) {
+      *error = std::string("not a window id: ") + value;
+      return true;
+    }
+    options->windowId = value;
+  } else {
+    int width = 0, height = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(value, "%d%c%d%c", &width, &x, &height, &rest) != 3 || (x != 'x' && x != 'X') ||
+        width <= 0 || height <= 0 || width > 32767 || height > 32767) {
+      *error = std::string("not a size WIDTHxHEIGHT: ") + value;
+      return true;
+    }
+    options->width = width;
+    options->height = height;
+  }
+  *index += 2;
   return true;
 }
 

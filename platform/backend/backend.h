@@ -64,6 +64,12 @@ void ShutdownBackend();
 // the backend's screen cannot change size.
 bool ResizeScreen(int width, int height);
 
+// Reads one backend option at args[*index] and its value: --headless, --window, --size WxH,
+// --window-id ID, --root. Returns false and leaves *index alone when args[*index] is not one
+// of them; sets *error (and returns true) when it is one with a missing or malformed value.
+// On success *index is moved past what was read.
+bool ParseBackendOption(int count, char** args, int* index, BackendOptions* options, std::string* error);
+
 // Parses an X window id, decimal or 0x-hex; false for anything else.
 bool ParseWindowId(const std::string& text, unsigned long* id);
 

@@ -109,27 +109,21 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 int main(int argc, char** argv) {
   platform::BackendOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--size" && i + 1 < argc &&
-               std::sscanf(argv[i + 1], "%dx%d", &options.width, &options.height) == 2) {
-      ++i;
-    } else if (arg == "--screenshot" && i + 1 < argc) {
-      screenshot = argv[++i];
-    } else if (arg == "--window") {
-      options.window = true;
-    } else if (arg == "--window-id" && i + 1 < argc) {
-      options.windowId = argv[++i];
-    } else if (arg == "--root") {
-      options.root = true;
+  std::string error;
+  for (int i = 1; i < argc;) {
+    if (platform::ParseBackendOption(argc, argv, &i, &options, &error)) {
+      if (!error.empty()) {
+        std::fprintf(stderr, "e2e_moving_bitmap: %s\n", error.c_str());
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
+      screenshot = argv[i + 1];
+      i += 2;
     } else {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return 2;
     }
   }
-  std::string error;
   if (!platform::InitBackend(options, &error)) {
     std::fprintf(stderr, "e2e_moving_bitmap: %s\n", error.c_str());
     return 2;

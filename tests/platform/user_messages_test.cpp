@@ -213,5 +213,47 @@ TEST(WindowId, ParsesDecimalAndHexOnly) {
   }
 }
 
+TEST(BackendOptions, ReadsTheBackendsOptionsAndRejectsMalformedValues) {
+  struct Case {
+    std::vector<std::string> args;
+    bool taken;
+    bool error;
+    int next;
+  };
+  const Case cases[] = {
+      {{"--headless"}, true, false, 1},
+      {{"--size", "800x600"}, true, false, 2},
+      {{"--size", "800"}, true, true, 0},
+      {{"--size", "0x600"}, true, true, 0},
+      {{"--size", "800x600x"}, true, true, 0},
+      {{"--size"}, true, true, 0},
+      {{"--window-id", "0x2a"}, true, false, 2},
+      {{"--window-id", "12; rm"}, true, true, 0},
+      {{"--root"}, true, false, 1},
+      {{"/s"}, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv;
+    for (const std::string& a : c.args) argv.push_back(const_cast<char*>(a.c_str()));
+    platform::BackendOptions options;
+    std::string error;
+    int index = 0;
+    EXPECT_EQ(
+        platform::ParseBackendOption(static_cast<int>(argv.size()), argv.data(), &index, &options, &error),
+        c.taken)
+        << c.args[0];
+    EXPECT_EQ(!error.empty(), c.error) << c.args[0] << " " << error;
+    EXPECT_EQ(index, c.next) << c.args[0];
+  }
+  platform::BackendOptions options;
+  std::vector<std::string> args = {"--size", "320x200"};
+  std::vector<char*> argv = {args[0].data(), args[1].data()};
+  std::string error;
+  int index = 0;
+  platform::ParseBackendOption(2, argv.data(), &index, &options, &error);
+  EXPECT_EQ(options.width, 320);
+  EXPECT_EQ(options.height, 200);
+}
+
 }  // namespace
 }  // namespace user_test
