@@ -198,6 +198,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_NCHITTEST:
+      // A group box lets the mouse through to the controls it surrounds.
+      if (kind == BS_GROUPBOX) return HTTRANSPARENT;
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_GETDLGCODE:
       if (kind == BS_GROUPBOX) return DLGC_STATIC;
       if (IsPush(kind))

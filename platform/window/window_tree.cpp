@@ -389,6 +389,25 @@ HWND ChildWindowFromPoint(HWND parent, POINT p) {
   return (p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom) ? parent : nullptr;
 }
 
+namespace {
+
+// The topmost visible child under the point, passing over children that answer WM_NCHITTEST
+// with HTTRANSPARENT (a group box over the controls it surrounds).
+HWND ChildUnder(HWND parent, POINT local, POINT screen) {
+  for (HWND child : Find(parent)->children) {
+    Window* c = Find(child);
+    if ((c->style & WS_VISIBLE) && local.x >= c->rect.left && local.x < c->rect.right &&
+        local.y >= c->rect.top && local.y < c->rect.bottom &&
+        SendMessage(child, WM_NCHITTEST, 0,
+                    MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))) != HTTRANSPARENT) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 HWND WindowFromPoint(POINT p) {
   const auto& order = T().topLevel;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
@@ -401,8 +420,8 @@ HWND WindowFromPoint(POINT p) {
     for (;;) {
       POINT local = p;
       ScreenToClient(found, &local);
-      HWND child = ChildWindowFromPoint(found, local);
-      if (child == nullptr || child == found || (Find(child)->style & WS_DISABLED)) break;
+      HWND child = ChildUnder(found, local, p);
+      if (child == nullptr || (Find(child)->style & WS_DISABLED)) break;
       found = child;
     }
     return found;
