@@ -41,10 +41,6 @@ void ApplyCursor() {
   CurrentBackend().SetPointerShape(shape);
 }
 
-void ResetCursorState() {
-  C() = CursorState{};
-}
-
 }  // namespace platform::window
 
 using namespace platform::window;

@@ -65,10 +65,6 @@ POINT CursorPosition() {
   return I().cursor;
 }
 
-void ResetInputState() {
-  I() = InputState{};
-}
-
 }  // namespace platform::window
 
 namespace platform::input {

@@ -37,15 +37,11 @@ DWORD MillisecondsToNextTimer();  // Backend::kForever when there is none
 // message_queue.cpp
 void RemoveWindowMessages(HWND hwnd);
 void PostInput(const MSG& msg);
-// Dispatch depth; modal loops may look at it to know they are nested.
-int DispatchDepth();
 
 // input.cpp
-void ResetInputState();
 POINT CursorPosition();
 
 // cursor.cpp
 void ApplyCursor();
-void ResetCursorState();
 
 }  // namespace platform::window

@@ -21,7 +21,6 @@ struct Queue {
   bool quit = false;
   int quitCode = 0;
   MSG last{};
-  int depth = 0;
 };
 
 Queue& Q() {
@@ -81,10 +80,6 @@ void PostInput(const MSG& msg) {
   m.time = CurrentBackend().Now();
   m.pt = CursorPosition();
   Q().input.push_back(m);
-}
-
-int DispatchDepth() {
-  return Q().depth;
 }
 
 }  // namespace platform::window
@@ -165,9 +160,7 @@ LRESULT DispatchMessage(const MSG* msg) {
   }
   Window* w = Find(msg->hwnd);
   if (w == nullptr) return 0;
-  ++Q().depth;
   LRESULT result = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-  --Q().depth;
   if (msg->message == WM_TIMER) TimerDispatched(msg->hwnd, msg->wParam);
   return result;
 }

@@ -27,6 +27,31 @@ TEST_F(UserTest, QueueOrderIsSentPostedInputTimerPaint) {
             (std::vector<UINT>{WM_USER, WM_USER + 1, WM_KEYDOWN, WM_KEYUP, WM_TIMER, WM_PAINT}));
 }
 
+TEST_F(UserTest, NestedLoopKeepsTimersAndPaintGoingUntilItsEnd) {
+  HWND owner = Popup(0, 0, 100, 100);
+  HWND other = Popup(200, 0, 50, 50);
+  RunPending();
+  static bool done;
+  done = false;
+  // A modal loop inside a message handler, as a dialog box runs one.
+  answers[{owner, WM_USER}] = [](HWND h, WPARAM, LPARAM) -> LRESULT {
+    EnableWindow(h, FALSE);
+    SetTimer(h, 1, 100, [](HWND, UINT, UINT_PTR, DWORD) { done = true; });
+    MSG msg;
+    while (!done && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+    KillTimer(h, 1);
+    EnableWindow(h, TRUE);
+    return 7;
+  };
+  InvalidateRect(other, nullptr, FALSE);
+  PostMessage(owner, WM_USER + 1, 0, 0);
+  seen.clear();
+  EXPECT_EQ(SendMessage(owner, WM_USER, 0, 0), 7);
+  EXPECT_EQ(Messages(nullptr, {WM_USER + 1, WM_PAINT, WM_ENABLE}),
+            (std::vector<UINT>{WM_ENABLE, WM_USER + 1, WM_PAINT, WM_ENABLE}));
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
 TEST_F(UserTest, PeekWithoutRemoveLeavesTheMessageAndQuitEndsGetMessage) {
   HWND hwnd = Popup(0, 0, 10, 10);
   RunPending();
