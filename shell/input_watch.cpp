@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "settings/shell_strings.h"
+#include "shell/daemon_mode.h"
 #include "shell/shell_state.h"
 #include "shell/trace.h"
 
@@ -81,6 +82,7 @@ LRESULT WindowedSceneProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (windowedScene) return WindowedSceneProc(window, message, wParam, lParam);
+  if (daemonScene) return DaemonSceneProc(window, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
       PostQuitMessage(0);

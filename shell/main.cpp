@@ -1,15 +1,19 @@
 // The program: the platform options, the backend they choose, then the module's entry with
 // what remains of the command line.
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "shell/daemon_mode.h"
 #include "shell/entry.h"
 #include "shell/input_watch.h"
 #include "shell/options.h"
+#include "shell/recorder.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
 #include "shell/trace.h"
@@ -31,10 +35,14 @@ void PrintHelp() {
       "  /c, -c, c          open the configuration dialog (anything else opens it too)\n\n"
       "Options:\n"
       "  --window           the scene in an ordinary window (Escape or Q closes it)\n"
+      "  --root             draw into the window in $XSCREENSAVER_WINDOW, as a screen-saver\n"
+      "                     daemon runs its display modules (the root window without it)\n"
+      "  --window-id ID     draw into the X window ID (decimal or 0x-hex), e.g. a preview pane\n"
+      "  --record FILE      render the scene headless into an animated GIF\n"
       "  --headless         no display: an in-memory screen on a virtual clock\n"
       "  --size WxH         size of the window or the headless screen (default 1024x768)\n"
       "  --seed N           a fixed seed for the random generator\n"
-      "  --seconds S        end the scene after S seconds (headless default 10)\n"
+      "  --seconds S        end the scene after S seconds (headless and --record default 10)\n"
       "  --screenshot FILE  save the screen as PNG when the scene ends\n"
       "  --trace FILE       write one JSON line per notable event of the scene\n"
       "  --help             show this help\n"
@@ -82,6 +90,8 @@ int main(int argc, char** argv) {
   platform::BackendOptions backend;
   backend.headless = options.headless;
   backend.window = options.window;
+  backend.root = options.root;
+  backend.windowId = options.windowId;
   if (options.headless || options.window) {
     backend.width = options.width > 0 ? options.width : kDefaultWidth;
     backend.height = options.height > 0 ? options.height : kDefaultHeight;
@@ -96,9 +106,12 @@ int main(int argc, char** argv) {
   SingleInstanceLock lock;
   HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
   HINSTANCE previous = nullptr;
-  if (saverMode && !options.window && !options.headless && !lock.Acquire()) previous = instance;
+  // Under a daemon there is one saver per monitor, and the preview beside them.
+  if (saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
+    previous = instance;
 
   windowedScene = options.window;
+  daemonScene = options.UnderDaemon();
   screenshotPath = options.screenshot;
   if (saverMode) {
     if (!options.trace.empty() && !OpenTrace(options.trace, &error)) {
@@ -108,10 +121,36 @@ int main(int argc, char** argv) {
     }
     onSceneEnd = SaveScreenshot;
     const std::uint32_t seconds = options.seconds.value_or(options.headless ? kHeadlessSeconds : 0);
-    if (seconds > 0) SetTimer(nullptr, 0, seconds * 1000, EndScene);
+    if (!options.record.empty()) {
+      // The recording ends the scene after its last frame.
+      if (!StartRecording(options.record, seconds, &error)) {
+        std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+        CloseTrace();
+        platform::ShutdownBackend();
+        return 1;
+      }
+    } else if (seconds > 0) {
+      SetTimer(nullptr, 0, seconds * 1000, EndScene);
+    }
   }
 
-  const int exitCode = SaverMain(instance, previous, commandLine.c_str(), SW_SHOW);
+  std::optional<SignalWatch> signals;
+  if (saverMode) signals.emplace();
+  int exitCode = SaverMain(instance, previous, commandLine.c_str(), SW_SHOW);
+  const bool signalled = SignalWatch::Received() != 0;
+  signals.reset();
+  if (!FinishRecording(&error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    exitCode = 1;
+  }
+  if (saverMode && daemonScene && !signalled && !options.seconds) {
+    const char* root = std::getenv("XSCREENSAVER_WINDOW");
+    const std::string id = !options.windowId.empty() ? options.windowId : root != nullptr ? root : "";
+    if (!id.empty() && !ForeignWindowExists(id)) {
+      std::fprintf(stderr, "marbeck: the window %s to draw on has gone away\n", id.c_str());
+      exitCode = 1;
+    }
+  }
   CloseTrace();
   platform::ShutdownBackend();
   return exitCode;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/backend/backend.h"
+
 namespace shell {
 
 namespace {
@@ -51,7 +53,8 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
       return false;
     };
     const bool hasValue = name == "--size" || name == "--seed" || name == "--seconds" ||
-                          name == "--screenshot" || name == "--trace";
+                          name == "--screenshot" || name == "--trace" || name == "--window-id" ||
+                          name == "--record";
     if (!hasValue && value) return bad("takes no value");
     if (name == "--help") {
       options->help = true;
@@ -61,8 +64,8 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
       options->window = true;
     } else if (name == "--headless") {
       options->headless = true;
-    } else if (name == "--record" || name == "--root" || name == "--window-id") {
-      return bad("not yet available in this version");
+    } else if (name == "--root") {
+      options->root = true;
     } else if (!hasValue) {
       *error = std::string("unknown option ") + std::string(arg);
       return false;
@@ -82,6 +85,13 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
         if (!ParseNumber(*text, &seconds) || seconds == 0 || seconds > kLongest)
           return bad("expects a whole number of seconds from 1 to 4294967");
         options->seconds = seconds;
+      } else if (name == "--window-id") {
+        unsigned long id = 0;
+        if (!platform::ParseWindowId(std::string(*text), &id))
+          return bad("expects an X window id, decimal or hexadecimal such as 0x400EE5");
+        options->windowId = *text;
+      } else if (name == "--record") {
+        options->record = *text;
       } else if (name == "--screenshot") {
         options->screenshot = *text;
       } else {
@@ -92,6 +102,19 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
   if (options->window && options->headless) {
     *error = "--window and --headless cannot be combined";
     return false;
+  }
+  const int displays = int(options->window) + int(options->root) + int(!options->windowId.empty());
+  if (displays > 1 || (displays == 1 && options->headless)) {
+    *error = "choose one of --window, --root, --window-id and --headless";
+    return false;
+  }
+  if (!options->record.empty()) {
+    if (displays > 0) {
+      *error =
+          "--record renders without a display; it cannot be combined with --window, --root or --window-id";
+      return false;
+    }
+    options->headless = true;
   }
   return true;
 }

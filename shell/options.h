@@ -19,11 +19,16 @@ struct Options {
   std::optional<std::uint32_t> seconds;  // of scene time, then the scene ends
   std::string screenshot;                // PNG of the screen at the end of the scene
   std::string trace;                     // one JSON line per notable event
+  bool root = false;                     // draw into $XSCREENSAVER_WINDOW (a daemon's window)
+  std::string windowId;                  // draw into this X window, decimal or 0x-hex
+  std::string record;                    // animated GIF of the scene, rendered headless
   // What remains of the command line, the words joined by single blanks, as the system would
   // hand it to the module.
   std::string commandLine;
   // The options that mean saver mode whatever the rest of the line says.
-  bool SaverByOption() const { return window; }
+  bool SaverByOption() const { return window || root || !windowId.empty() || !record.empty(); }
+  // The scene goes into a window that a screen-saver daemon or its settings program owns.
+  bool UnderDaemon() const { return root || !windowId.empty(); }
 };
 
 // Fills `options`; false with a one-line reason in `error` for an unknown option, a missing

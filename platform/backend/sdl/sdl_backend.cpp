@@ -155,6 +155,7 @@ class Sdl final : public Backend {
   }
 
   void SetPointerShape(PointerShape shape) override {
+    if (foreign_) return;  // the owner of the window sets its pointer
     if (shape == PointerShape::kNone) {
       SDL_ShowCursor(SDL_DISABLE);
       return;

@@ -1,0 +1,119 @@
+#include "shell/daemon_mode.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+#include "platform/backend/backend.h"
+#include "shell/shell_state.h"
+
+bool daemonScene = false;
+
+namespace {
+
+constexpr std::array kEndSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr UINT kPollMs = 50;
+
+int signalPipe[2] = {-1, -1};
+volatile sig_atomic_t receivedSignal = 0;
+bool closePosted = false;
+
+void OnEndSignal(int number) {
+  // Only async-signal-safe work here; errno belongs to the interrupted code.
+  const int savedErrno = errno;
+  if (receivedSignal == 0) receivedSignal = number;
+  const char byte = static_cast<char>(number);
+  [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
+  errno = savedErrno;
+}
+
+void CALLBACK PollSignals(HWND, UINT, UINT_PTR, DWORD) {
+  char bytes[16];
+  bool any = false;
+  while (read(signalPipe[0], bytes, sizeof bytes) > 0) any = true;
+  if (!any || closePosted) return;
+  closePosted = true;
+  if (saverWindow != nullptr) {
+    PostMessage(saverWindow, WM_CLOSE, 0, 0);
+  } else {
+    PostQuitMessage(0);
+  }
+}
+
+struct sigaction previousActions[kEndSignals.size()];
+UINT_PTR pollTimer = 0;
+
+bool windowMissing = false;
+int OnLookupError(Display*, XErrorEvent* error) {
+  if (error->error_code == BadWindow) windowMissing = true;
+  return 0;
+}
+
+}  // namespace
+
+LRESULT DaemonSceneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      break;
+    case WM_SETCURSOR:
+      return TRUE;
+    case WM_SYSCOMMAND:
+      // The daemon decides when the saver ends.
+      if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_CLOSE) return 0;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+SignalWatch::SignalWatch() {
+  receivedSignal = 0;
+  closePosted = false;
+  if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    signalPipe[0] = signalPipe[1] = -1;
+    return;
+  }
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+    sigaction(kEndSignals[i], &action, &previousActions[i]);
+  pollTimer = SetTimer(nullptr, 0, kPollMs, PollSignals);
+}
+
+SignalWatch::~SignalWatch() {
+  if (signalPipe[0] < 0) return;
+  if (pollTimer != 0) KillTimer(nullptr, pollTimer);
+  pollTimer = 0;
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+    sigaction(kEndSignals[i], &previousActions[i], nullptr);
+  close(signalPipe[0]);
+  close(signalPipe[1]);
+  signalPipe[0] = signalPipe[1] = -1;
+}
+
+int SignalWatch::Received() {
+  return receivedSignal;
+}
+
+bool ForeignWindowExists(const std::string& id) {
+  unsigned long xid = 0;
+  if (!platform::ParseWindowId(id, &xid)) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  windowMissing = false;
+  XErrorHandler previous = XSetErrorHandler(OnLookupError);
+  XWindowAttributes attributes;
+  const bool found = XGetWindowAttributes(display, xid, &attributes) != 0;
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(display);
+  return found && !windowMissing;
+}

@@ -1,0 +1,36 @@
+// Running under a screen-saver daemon. The daemon hands the saver a window to draw on and
+// keeps the keyboard, the pointer, the locking and the passwords to itself; it ends the saver
+// with a signal. These are the pieces of the saver that differ there.
+#pragma once
+
+#include <string>
+
+#include "platform/windows.h"
+
+// True while the scene draws into a window that another program owns (the daemon's window on
+// one monitor, or the preview pane of its settings program).
+extern bool daemonScene;
+
+// The saver window's default procedure under a daemon: input never closes the scene, no
+// password is asked, and the pointer keeps the shape the daemon gave it.
+LRESULT DaemonSceneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// While one exists, SIGTERM, SIGINT and SIGHUP close the saver window through the message
+// loop: the handler only writes the signal's number into a pipe, and a timer of the window
+// system reads it and posts the close message, so the scene's teardown (sound stopped
+// included) runs as after any other close. Create it once the backend runs; the handlers
+// that were in place come back when it is destroyed.
+class SignalWatch {
+ public:
+  SignalWatch();
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+  ~SignalWatch();
+
+  // The signal that asked the saver to end, 0 while none came.
+  static int Received();
+};
+
+// Whether the X window with this id (decimal or 0x-hex) still exists on the display. Tells a
+// scene that ended because its window went away from one that was asked to end.
+bool ForeignWindowExists(const std::string& id);
