@@ -39,7 +39,7 @@ int RunPending();
 bool RunFor(DWORD ms);
 
 PointerShape Cursor();
-// The screen as composed from the windows.
+// The screen as composed from the windows. These pictures work on every backend.
 const Surface& Screen();
 COLORREF ScreenPixel(int x, int y);
 bool SaveScreenshot(const std::string& pngPath);

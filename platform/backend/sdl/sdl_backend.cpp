@@ -217,7 +217,7 @@ class Sdl final : public Backend {
       case SDL_KEYUP: {
         UINT vk = VirtualKeyOf(e.key.keysym);
         if (vk == 0) break;
-        ScanCode scan = ScanCodeOf(vk);
+        ScanCode scan = ScanCodeOf(e.key.keysym.scancode);
         input::KeyEvent(input::Key{vk, scan.code, scan.extended, e.type == SDL_KEYDOWN, e.key.repeat != 0});
         break;
       }

@@ -4,11 +4,30 @@
 
 namespace platform {
 
+namespace {
+
+// The code of the key's place on a US keyboard.
+UINT PlaceOf(SDL_Scancode s);
+
+}  // namespace
+
 UINT VirtualKeyOf(const SDL_Keysym& key) {
   // Letters and digits follow the keyboard layout, as Windows' codes for them do.
   if (key.sym >= 'a' && key.sym <= 'z') return static_cast<UINT>(key.sym - 'a' + 'A');
   if (key.sym >= '0' && key.sym <= '9') return static_cast<UINT>(key.sym);
-  SDL_Scancode s = key.scancode;
+  return PlaceOf(key.scancode);
+}
+
+ScanCode ScanCodeOf(SDL_Scancode scancode) {
+  return ScanCodeOf(PlaceOf(scancode));
+}
+
+namespace {
+
+UINT PlaceOf(SDL_Scancode s) {
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return 'A' + (s - SDL_SCANCODE_A);
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return '1' + (s - SDL_SCANCODE_1);
+  if (s == SDL_SCANCODE_0) return '0';
   if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return VK_F1 + (s - SDL_SCANCODE_F1);
   if (s >= SDL_SCANCODE_KP_1 && s <= SDL_SCANCODE_KP_9) return VK_NUMPAD1 + (s - SDL_SCANCODE_KP_1);
   struct Entry {
@@ -67,5 +86,7 @@ UINT VirtualKeyOf(const SDL_Keysym& key) {
   }
   return 0;
 }
+
+}  // namespace
 
 }  // namespace platform
