@@ -13,7 +13,10 @@
 #include <string_view>
 #include <typeinfo>
 
+#include <unistd.h>
+
 #include "platform/clock.h"
+#include "platform/windows.h"
 #include "stage/sprite.h"
 
 namespace {
@@ -22,8 +25,11 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+constexpr UINT kStatsPeriod = 60 * 1000;
+
 std::unique_ptr<std::FILE, FileCloser> traceFile;
 DWORD traceOrigin = 0;
+UINT_PTR statsTimer = 0;
 
 void WriteString(std::FILE* file, const char* text) {
   std::fputc('"', file);
@@ -55,6 +61,20 @@ const char* KindName(const std::type_info& type) {
   return entry->second.c_str();
 }
 
+long ResidentKib() {
+  std::unique_ptr<std::FILE, FileCloser> statm(std::fopen("/proc/self/statm", "r"));
+  long pages = 0, resident = 0;
+  if (statm == nullptr || std::fscanf(statm.get(), "%ld %ld", &pages, &resident) != 2) return -1;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void CALLBACK TraceStats(HWND, UINT, UINT_PTR, DWORD) {
+  Trace("stats", {{"gdi", platform::GdiObjectCount()},
+                  {"global", platform::GlobalBlockCount()},
+                  {"windows", platform::WindowCount()},
+                  {"rss_kib", ResidentKib()}});
+}
+
 }  // namespace
 
 bool OpenTrace(const std::string& path, std::string* error) {
@@ -65,10 +85,13 @@ bool OpenTrace(const std::string& path, std::string* error) {
   }
   traceFile.reset(file);
   traceOrigin = timeGetTime();
+  if (statsTimer == 0) statsTimer = SetTimer(nullptr, 0, kStatsPeriod, TraceStats);
   return true;
 }
 
 void CloseTrace() {
+  if (statsTimer != 0) KillTimer(nullptr, statsTimer);
+  statsTimer = 0;
   traceFile.reset();
 }
 

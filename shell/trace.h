@@ -19,7 +19,9 @@ struct TraceField {
 };
 
 // Starts a trace into the file, replacing it; the scene time counts from now. False with the
-// reason in `error` when the file cannot be written.
+// reason in `error` when the file cannot be written. While the trace is open, a "stats" line
+// every minute of scene time gives the live graphics objects, memory blocks and windows and
+// the resident size in KiB, so that leaks show in long runs.
 bool OpenTrace(const std::string& path, std::string* error);
 void CloseTrace();
 bool Tracing();

@@ -2,6 +2,7 @@
 // its next period starts when that message is taken (or when a callback that overran it
 // returns), so a slow program gets fewer ticks instead of a backlog.
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -19,9 +20,12 @@ struct Timer {
   DWORD due;
 };
 
+// Never destroyed: static objects of the program (a stage that still ticks when exit() is
+// called) kill their timers from their destructors, which may run after this one would have.
 std::vector<Timer>& Timers() {
-  static std::vector<Timer> timers;
-  return timers;
+  alignas(std::vector<Timer>) static unsigned char storage[sizeof(std::vector<Timer>)];
+  static auto* timers = ::new (storage) std::vector<Timer>;
+  return *timers;
 }
 
 // Clock values wrap at 32 bits; differences are taken modulo 2^32.
