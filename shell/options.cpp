@@ -103,9 +103,11 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
     *error = "--window and --headless cannot be combined";
     return false;
   }
-  const int displays = int(options->window) + int(options->root) + int(!options->windowId.empty());
+  // A daemon's settings program previews a module with its own command line, --root
+  // included, and adds --window-id: the window id then wins.
+  const int displays = int(options->window) + int(options->UnderDaemon());
   if (displays > 1 || (displays == 1 && options->headless)) {
-    *error = "choose one of --window, --root, --window-id and --headless";
+    *error = "choose one of --window, --root or --window-id, and --headless";
     return false;
   }
   if (!options->record.empty()) {

@@ -35,10 +35,12 @@ bool watchedWindowGone = false;
 XErrorHandler otherErrorHandler = nullptr;
 
 // Without a handler of our own, Xlib's default one ends the process on the first error that
-// a window destroyed by its owner causes; the saver should close instead. Other errors go to
-// the handler that was there before.
+// a window destroyed by its owner causes; the saver should close instead. Once the window is
+// gone, SDL's requests about it fail with other resource ids too (the coordinates of the dead
+// window's children): those are moot as well. Other errors go to the handler that was there
+// before.
 int OnXError(Display* display, XErrorEvent* error) {
-  if (watchedWindow != 0 && error->resourceid == watchedWindow) {
+  if (watchedWindow != 0 && (error->resourceid == watchedWindow || watchedWindowGone)) {
     watchedWindowGone = true;
     return 0;
   }

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The saver under Debian's screen-saver daemon on Xvfb: activation runs it in the daemon's
+# window and the scene shows there; deactivation ends it cleanly with nothing left running.
+# Then the daemon's other conventions without the daemon: a small preview window given by
+# --window-id, each ending signal, and the window going away.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$build/shell/marbeck"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+export SDL_AUDIODRIVER=dummy
+
+if ! command -v xscreensaver >/dev/null; then
+  echo "xscreensaver is not installed (tools/deps.sh installs it)"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  # Without access control: the daemon may have to run as another user than this script.
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-ac -screen 0 1024x768x24" bash "$0" "$1"
+fi
+
+work=$(mktemp -d)
+chmod 755 "$work"
+daemon_pid=""
+cleanup() {
+  [ -n "$daemon_pid" ] && kill "$daemon_pid" 2>/dev/null && sleep 0.3
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+# The most frequent colour of a picture (of a region when given) and its share in percent.
+dominant() {  # dominant FILE [GEOMETRY] -> "#RRGGBB PERCENT"
+  local file=$1
+  if [ -n "${2:-}" ]; then
+    convert "$1" -crop "$2" +repage "$work/crop.png"
+    file="$work/crop.png"
+  fi
+  local total
+  total=$(identify -format '%[fx:w*h]' "$file")
+  convert "$file" -format %c histogram:info:- | sort -rn | head -1 |
+    awk -v total="$total" '{ for (i = 1; i <= NF; i++) if ($i ~ /^#/) c = $i; printf "%s %d\n", toupper(c), $1 * 100 / total }'
+}
+
+wait_for() {  # wait_for TRIES COMMAND...: true once COMMAND succeeds
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The daemon refuses to run display modules as root: it then runs as nobody, with a home of
+# its own that selects only this saver, without locking, fading or the splash.
+home="$work/home"
+mkdir -p "$home/config"
+as_daemon_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_daemon_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chown -R nobody:nogroup "$home"
+fi
+daemon_trace="$home/daemon.trace"
+cat >"$home/.xscreensaver" <<EOF
+timeout:	0:30:00
+cycle:	0:00:00
+lock:	False
+fade:	False
+unfade:	False
+splash:	False
+dpmsEnabled:	False
+mode:	one
+selected:	0
+programs:	\\
+  "Grondel's Marbeck" $prog --root --trace $daemon_trace \\n\\
+
+EOF
+daemon() { "${as_daemon_user[@]}" env HOME="$home" MARBECK_CONFIG_DIR="$home/config" "$@"; }
+saver_running() { pgrep -f -- "--trace $daemon_trace" >/dev/null; }
+saver_gone() { ! saver_running; }
+
+daemon xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
+daemon_pid=$!
+check "the daemon starts" wait_for 50 daemon xscreensaver-command -time
+
+daemon xscreensaver-command -activate >/dev/null 2>&1
+check "activation starts the saver" wait_for 100 saver_running
+check "the scene starts in the daemon's window" wait_for 100 grep -qs scene-start "$daemon_trace"
+check "it draws at the screen's size" grep -q '"scene-start","width":1024,"height":768' "$daemon_trace"
+sleep 1.5
+import -window root "$work/daemon.png"
+cp "$work/daemon.png" "$build/daemon_screen.png"
+read -r colour share <<<"$(dominant "$work/daemon.png")"
+check "the daemon's screen shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
+check "input is the daemon's: no anchor, no close" test "$(grep -c '"anchor"\|"close"' "$daemon_trace")" = 0
+
+daemon xscreensaver-command -deactivate >/dev/null 2>&1
+check "deactivation ends the saver" wait_for 50 saver_gone
+check "its scene was taken down" grep -q scene-end "$daemon_trace"
+check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/daemon.log'"
+
+kill "$daemon_pid"
+wait "$daemon_pid" 2>/dev/null
+daemon_pid=""
+
+# A settings program's preview pane: a small window of another program.
+export MARBECK_CONFIG_DIR="$work/config"
+mkdir -p "$MARBECK_CONFIG_DIR"
+preview() {  # preview NAME: starts the saver in a fresh 320x240 window; true once its scene runs
+  xev -geometry 320x240+0+0 >"$work/$1.xev" 2>&1 &
+  xev_pid=$!
+  wait_for 50 grep -qs "Outer window is" "$work/$1.xev" || return 1
+  xid=$(grep -o 'Outer window is 0x[0-9a-f]*' "$work/$1.xev" | grep -o '0x[0-9a-f]*')
+  trace="$work/$1.trace"
+  "$prog" --root --window-id "$xid" --trace "$trace" >"$work/$1.out" 2>&1 &
+  pid=$!
+  wait_for 100 grep -qs scene-start "$trace"
+}
+ends_with() {  # ends_with CODE: the saver exits by itself with CODE
+  wait_for 50 bash -c "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid"
+  wait "$pid"
+  test $? = "$1"
+}
+
+check "the preview starts" preview pane
+check "it draws at the pane's size" grep -q '"scene-start","width":320,"height":240' "$trace"
+sleep 1
+import -window root "$work/pane.png"
+read -r colour share <<<"$(dominant "$work/pane.png" 320x240+0+0)"
+check "the pane shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
+xdotool mousemove 100 100 sleep 0.2 mousemove 200 200 click 1 key space
+sleep 0.5
+check "input in the pane does not end it" kill -0 "$pid"
+for signal in TERM INT HUP; do
+  [ "$signal" != TERM ] && check "the preview starts again" preview "$signal"
+  kill -"$signal" "$pid"
+  check "SIG$signal ends it with 0" ends_with 0
+  check "SIG$signal takes the scene down" grep -q scene-end "$trace"
+  kill "$xev_pid"
+  wait "$xev_pid" 2>/dev/null
+done
+
+check "the preview starts once more" preview gone
+kill "$xev_pid"
+check "its window going away ends it with 1" ends_with 1
+check "and says so" grep -q "to draw on has gone away" "$work/gone.out"
+
+check "an id that is no window is refused" bash -c "! '$prog' --window-id 0xZZ 2>'$work/badid.out'"
+check "with a clear message" grep -q "expects an X window id" "$work/badid.out"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
