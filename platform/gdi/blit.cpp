@@ -26,10 +26,25 @@ struct Pass {
 
   // One rectangle r of the destination (device coordinates) from (sx, sy) of the source.
   void Run(const RECT& r, int sx, int sy) {
-    int n = r.right - r.left;
+    int n = r.right - r.left, rows = r.bottom - r.top;
+    // Colour destinations from another buffer, the frame's work, go a rectangle at a time.
+    if (!dt.mono && !sameBuffer) {
+      auto* d = reinterpret_cast<std::uint8_t*>(dt.row32(r.top) + r.left);
+      if (source && source->target.mono) {
+        ApplyMonoRect(rop, tables, d, dt.pitchBytes, source->target.row1(sy), source->target.pitchBytes, sx,
+                      rows, n, textPixel, bkPixel);
+      } else if (source) {
+        ApplyRect(rop, tables, d, dt.pitchBytes,
+                  reinterpret_cast<std::uint8_t*>(source->target.row32(sy) + sx), source->target.pitchBytes,
+                  rows, n);
+      } else {
+        ApplyRect(rop, tables, d, dt.pitchBytes, nullptr, 0, rows, n);
+      }
+      return;
+    }
     bool bottomUp = sameBuffer && r.top > sy;
-    for (int i = 0; i < r.bottom - r.top; ++i) {
-      int row = bottomUp ? r.bottom - r.top - 1 - i : i;
+    for (int i = 0; i < rows; ++i) {
+      int row = bottomUp ? rows - 1 - i : i;
       Row(r.top + row, r.left, sy + row, sx, n);
     }
   }
@@ -44,7 +59,8 @@ struct Pass {
       return;
     }
     if (source && source->target.mono) {
-      ApplyMonoRow(rop, tables, dt.row32(y) + x, source->target.row1(srcY), srcX, n, textPixel, bkPixel);
+      ApplyMonoRect(rop, tables, reinterpret_cast<std::uint8_t*>(dt.row32(y) + x), 0,
+                    source->target.row1(srcY), 0, srcX, 1, n, textPixel, bkPixel);
       return;
     }
     if (source) s = ColorSource(srcY, srcX, n);

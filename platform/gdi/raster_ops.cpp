@@ -1,5 +1,6 @@
 #include "platform/gdi/raster_ops.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -19,20 +20,36 @@ int RopBit(DWORD rop, int p, int s, int d) {
 }
 
 using MaskLut = std::array<std::array<std::uint32_t, 8>, 256>;
-const MaskLut& ByteMasks() {
-  static const MaskLut lut = [] {
-    MaskLut t{};
-    for (int b = 0; b < 256; ++b)
-      for (int i = 0; i < 8; ++i) t[b][i] = (b & (0x80 >> i)) ? ~0u : 0u;
-    return t;
-  }();
-  return lut;
-}
+// Each byte of a 1-bit row as eight words, all-ones for a set bit.
+constexpr MaskLut kByteMasks = [] {
+  MaskLut t{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i) t[b][i] = (b & (0x80 >> i)) ? ~0u : 0u;
+  return t;
+}();
 
-// Room for the widest row plus the bits before the first pixel of its byte. Drawing happens on
-// the one user-interface thread; a thread_local of this size would also swell the static TLS
-// block of every thread, and SDL's audio thread, with its 64 KB stack, could then not start.
-std::array<std::uint32_t, 32768 + 16> maskRow;
+// Walks the 1-bit row's pixels x .. x+n-1 a byte at a time, calling op(dest word, all-ones or
+// zero word) per pixel: each whole byte is eight words from the table, which the compiler keeps
+// in vector registers, so no staging row is written and read back.
+template <class Op>
+inline void ForMonoPixels(std::uint32_t* __restrict dest, const std::uint8_t* row, int x, int n, Op op) {
+  const std::uint8_t* bytes = row + (x >> 3);
+  if (int skip = x & 7; skip != 0) {
+    const std::uint32_t* m = kByteMasks[*bytes++].data() + skip;
+    int count = std::min(8 - skip, n);
+    for (int i = 0; i < count; ++i) dest[i] = op(dest[i], m[i]);
+    dest += count;
+    n -= count;
+  }
+  for (; n >= 8; n -= 8, dest += 8) {
+    const std::uint32_t* __restrict m = kByteMasks[*bytes++].data();
+    for (int i = 0; i < 8; ++i) dest[i] = op(dest[i], m[i]);
+  }
+  if (n > 0) {
+    const std::uint32_t* m = kByteMasks[*bytes].data();
+    for (int i = 0; i < n; ++i) dest[i] = op(dest[i], m[i]);
+  }
+}
 
 }  // namespace
 
@@ -58,84 +75,104 @@ RopTables MakeRopTables(DWORD rop, std::uint32_t pattern, std::uint32_t valueMas
   return RopTables{word(1, true), word(0, true), word(1, false) & valueMask, word(0, false) & valueMask};
 }
 
-void ApplyRow(DWORD rop, const RopTables& t, std::uint32_t* __restrict dest, const std::uint32_t* source,
-              int n) {
+namespace {
+
+// Runs row(dest, source) over `rows` rows; the operation is chosen once per rectangle, so the
+// row loop carries no dispatch.
+template <class Row>
+void EachRow(std::uint8_t* dest, int destPitch, const std::uint8_t* source, int sourcePitch, int rows,
+             Row row) {
+  for (int i = 0; i < rows; ++i, dest += destPitch, source += sourcePitch) {
+    row(reinterpret_cast<std::uint32_t*>(dest), reinterpret_cast<const std::uint32_t*>(source));
+  }
+}
+
+}  // namespace
+
+void ApplyRect(DWORD rop, const RopTables& t, std::uint8_t* dest, int destPitch, const std::uint8_t* source,
+               int sourcePitch, int rows, int n) {
+  using Word = std::uint32_t;
   switch (rop) {
     case 0x00CC0020:  // SRCCOPY; rows of one bitmap reach here through a copy, never overlapping
-      std::memcpy(dest, source, std::size_t(n) * 4);
+      EachRow(dest, destPitch, source, sourcePitch, rows,
+              [n](Word* d, const Word* s) { std::memcpy(d, s, std::size_t(n) * 4); });
       return;
-    case 0x008800C6: {  // SRCAND
-      const std::uint32_t* __restrict s = source;
-      for (int i = 0; i < n; ++i) dest[i] &= s[i];
+    case 0x008800C6:  // SRCAND
+      EachRow(dest, destPitch, source, sourcePitch, rows, [n](Word* __restrict d, const Word* __restrict s) {
+        for (int i = 0; i < n; ++i) d[i] &= s[i];
+      });
       return;
-    }
-    case 0x00660046: {  // SRCINVERT
-      const std::uint32_t* __restrict s = source;
-      for (int i = 0; i < n; ++i) dest[i] ^= s[i];
+    case 0x00660046:  // SRCINVERT
+      EachRow(dest, destPitch, source, sourcePitch, rows, [n](Word* __restrict d, const Word* __restrict s) {
+        for (int i = 0; i < n; ++i) d[i] ^= s[i];
+      });
       return;
-    }
-    case 0x00EE0086: {  // SRCPAINT
-      const std::uint32_t* __restrict s = source;
-      for (int i = 0; i < n; ++i) dest[i] |= s[i];
+    case 0x00EE0086:  // SRCPAINT
+      EachRow(dest, destPitch, source, sourcePitch, rows, [n](Word* __restrict d, const Word* __restrict s) {
+        for (int i = 0; i < n; ++i) d[i] |= s[i];
+      });
       return;
-    }
     default:
       break;
   }
   if (!source) {
-    const std::uint32_t a = t.and0, x = t.xor0;
-    for (int i = 0; i < n; ++i) dest[i] = (dest[i] & a) ^ x;
+    const Word a = t.and0, x = t.xor0;
+    EachRow(dest, destPitch, source, 0, rows, [=](Word* __restrict d, const Word*) {
+      for (int i = 0; i < n; ++i) d[i] = (d[i] & a) ^ x;
+    });
     return;
   }
-  const std::uint32_t* __restrict s = source;
-  const std::uint32_t a1 = t.and1, a0 = t.and0, x1 = t.xor1, x0 = t.xor0;
-  for (int i = 0; i < n; ++i) {
-    std::uint32_t v = s[i];
-    std::uint32_t a = (v & a1) | (~v & a0);
-    std::uint32_t x = (v & x1) | (~v & x0);
-    dest[i] = (dest[i] & a) ^ x;
-  }
+  const Word a1 = t.and1, a0 = t.and0, x1 = t.xor1, x0 = t.xor0;
+  EachRow(dest, destPitch, source, sourcePitch, rows, [=](Word* __restrict d, const Word* __restrict s) {
+    for (int i = 0; i < n; ++i) {
+      Word v = s[i];
+      Word a = (v & a1) | (~v & a0);
+      Word x = (v & x1) | (~v & x0);
+      d[i] = (d[i] & a) ^ x;
+    }
+  });
 }
 
-// The row's pixels x .. x+n-1 as all-ones (bit 1) or zero words, through a table per byte.
-const std::uint32_t* ExpandMasks(const std::uint8_t* row, int x, int n) {
-  const MaskLut& lut = ByteMasks();
-  const std::uint8_t* bytes = row + (x >> 3);
-  int count = ((x & 7) + n + 7) >> 3;
-  std::uint32_t* masks = maskRow.data();
-  for (int b = 0; b < count; ++b) std::memcpy(masks + b * 8, lut[bytes[b]].data(), 32);
-  return masks + (x & 7);
+void ApplyRow(DWORD rop, const RopTables& t, std::uint32_t* dest, const std::uint32_t* source, int n) {
+  ApplyRect(rop, t, reinterpret_cast<std::uint8_t*>(dest), 0, reinterpret_cast<const std::uint8_t*>(source),
+            0, 1, n);
 }
 
 void ExpandMonoRow(const std::uint8_t* row, int x, int n, std::uint32_t zero, std::uint32_t one,
                    std::uint32_t* __restrict out) {
   if (n <= 0) return;
-  const std::uint32_t* __restrict masks = ExpandMasks(row, x, n);
-  for (int i = 0; i < n; ++i) out[i] = (masks[i] & one) | (~masks[i] & zero);
+  const std::uint32_t flip = zero ^ one;
+  ForMonoPixels(out, row, x, n, [=](std::uint32_t, std::uint32_t m) { return zero ^ (m & flip); });
 }
 
-void ApplyMonoRow(DWORD rop, const RopTables& t, std::uint32_t* __restrict dest, const std::uint8_t* row,
-                  int x, int n, std::uint32_t zero, std::uint32_t one) {
+void ApplyMonoRect(DWORD rop, const RopTables& t, std::uint8_t* dest, int destPitch, const std::uint8_t* rows,
+                   int rowPitch, int x, int count, int n, std::uint32_t zero, std::uint32_t one) {
   if (n <= 0) return;
-  const std::uint32_t* __restrict m = ExpandMasks(row, x, n);
+  using Word = std::uint32_t;
+  // A source bit reads as zero ^ (m & flip): `one` where it is set, `zero` where it is clear.
+  const Word flip = zero ^ one;
+  auto each = [&](auto op) {
+    for (int i = 0; i < count; ++i, dest += destPitch, rows += rowPitch)
+      ForMonoPixels(reinterpret_cast<Word*>(dest), rows, x, n, op);
+  };
   switch (rop) {
     case 0x008800C6:  // SRCAND: the sprite mask
-      for (int i = 0; i < n; ++i) dest[i] &= (m[i] & one) | (~m[i] & zero);
+      each([=](Word d, Word m) { return d & (zero ^ (m & flip)); });
       return;
     case 0x00660046:  // SRCINVERT
-      for (int i = 0; i < n; ++i) dest[i] ^= (m[i] & one) | (~m[i] & zero);
+      each([=](Word d, Word m) { return d ^ (zero ^ (m & flip)); });
       return;
     case 0x00CC0020:  // SRCCOPY
-      for (int i = 0; i < n; ++i) dest[i] = (m[i] & one) | (~m[i] & zero);
+      each([=](Word, Word m) { return zero ^ (m & flip); });
       return;
     default:
       break;
   }
-  const std::uint32_t a1 = t.and1, a0 = t.and0, x1 = t.xor1, x0 = t.xor0;
-  for (int i = 0; i < n; ++i) {
-    std::uint32_t v = (m[i] & one) | (~m[i] & zero);
-    dest[i] = (dest[i] & ((v & a1) | (~v & a0))) ^ ((v & x1) | (~v & x0));
-  }
+  const Word a1 = t.and1, a0 = t.and0, x1 = t.xor1, x0 = t.xor0;
+  each([=](Word d, Word m) {
+    Word v = zero ^ (m & flip);
+    return (d & ((v & a1) | (~v & a0))) ^ ((v & x1) | (~v & x0));
+  });
 }
 
 void PackMonoRow(const std::uint32_t* values, int n, std::uint8_t* row, int x) {

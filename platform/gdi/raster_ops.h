@@ -23,13 +23,19 @@ RopTables MakeRopTables(DWORD rop, std::uint32_t pattern, std::uint32_t valueMas
 
 // dest[i] = rop(dest[i], source[i]) for n pixels; source may be null when the rop ignores it.
 void ApplyRow(DWORD rop, const RopTables& tables, std::uint32_t* dest, const std::uint32_t* source, int n);
+// ApplyRow over `rows` rows of n pixels, the rows destPitch and sourcePitch bytes apart; source
+// and destination must not overlap.
+void ApplyRect(DWORD rop, const RopTables& tables, std::uint8_t* dest, int destPitch,
+               const std::uint8_t* source, int sourcePitch, int rows, int n);
 
 // Pixels x .. x+n-1 of a 1-bit row (most significant bit first) as `zero` or `one` words.
 void ExpandMonoRow(const std::uint8_t* row, int x, int n, std::uint32_t zero, std::uint32_t one,
                    std::uint32_t* out);
-// ApplyRow with a 1-bit source row whose pixels read as `zero` or `one`, without a staging row.
-void ApplyMonoRow(DWORD rop, const RopTables& tables, std::uint32_t* dest, const std::uint8_t* row, int x,
-                  int n, std::uint32_t zero, std::uint32_t one);
+// ApplyRect with 1-bit source rows (rowPitch bytes apart, from pixel x) whose pixels read as
+// `zero` or `one`, without a staging row.
+void ApplyMonoRect(DWORD rop, const RopTables& tables, std::uint8_t* dest, int destPitch,
+                   const std::uint8_t* rows, int rowPitch, int x, int count, int n, std::uint32_t zero,
+                   std::uint32_t one);
 // Sets bits x .. x+n-1 of a 1-bit row from the lowest bit of each word.
 void PackMonoRow(const std::uint32_t* values, int n, std::uint8_t* row, int x);
 // Colour pixels as all-ones where they equal `background`, else zero (colour to monochrome).

@@ -104,6 +104,41 @@ TEST(GdiBitBlt, MaskedDrawAtUnalignedOffsets) {
   }
 }
 
+// A 1-bit source read from every bit offset of its bytes, over spans that end inside the first
+// byte, on a byte boundary and in a later byte, and on rows whose bits differ: each pixel must
+// come from its own bit of its own row, whatever the operation.
+TEST(GdiBitBlt, MonoSourceAtEveryBitOffsetAndWidth) {
+  const int w = 40, h = 3;
+  Canvas mask(w, h, 1), dest(w, h, 32);
+  mask.Fill(kWhite);
+  auto black = [](int x, int y) { return (x * 7 + y * 3) % 5 < 2; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (black(x, y)) SetPixel(mask.dc(), x, y, kBlack);
+  const COLORREF under = RGB(0x35, 0xA6, 0x5C);
+  for (DWORD rop : {SRCAND, SRCINVERT, SRCCOPY, MERGEPAINT}) {
+    for (int sx = 0; sx < 10; ++sx) {
+      for (int n : {1, 3, 8 - sx % 8, 9, 19}) {
+        dest.Fill(under);
+        BitBlt(dest.dc(), 2, 0, n, h, mask.dc(), sx, 0, rop);
+        for (int y = 0; y < h; ++y) {
+          for (int x = 0; x < w; ++x) {
+            bool inside = x >= 2 && x < 2 + n;
+            COLORREF source = black(sx + x - 2, y) ? kBlack : kWhite;
+            COLORREF expected = !inside            ? under
+                                : rop == SRCAND    ? (source == kBlack ? kBlack : under)
+                                : rop == SRCINVERT ? (source == kBlack ? under : RGB(0xCA, 0x59, 0xA3))
+                                : rop == SRCCOPY   ? source
+                                                   : (source == kBlack ? kWhite : under);  // ~source | dest
+            ASSERT_EQ(dest.At(x, y), expected)
+                << std::hex << rop << std::dec << " sx " << sx << " n " << n << " at " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(GdiBitBlt, OverlappingCopyWithinOneBitmap) {
   Canvas c(4, 4, 32);
   for (int y = 0; y < 4; ++y)
