@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The saver under Debian's screen-saver daemon on Xvfb: activation runs it in the daemon's
-# window and the scene shows there; deactivation ends it cleanly with nothing left running.
+# The saver under Debian's screen-saver daemon on Xvfb, installed into a fresh prefix and
+# listed as the README says: activation runs it in the daemon's window and the scene shows
+# there; deactivation ends it cleanly with nothing left running.
 # Then the daemon's other conventions without the daemon: a small preview window given by
 # --window-id, each ending signal, and the window going away.
 set -uo pipefail
@@ -66,6 +67,20 @@ wait_for() {  # wait_for TRIES COMMAND...: true once COMMAND succeeds
   return 1
 }
 
+# The installed tree, as Debian's packages lay theirs out.
+prefix="$work/prefix"
+check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$prefix' >'$work/install.log'"
+for file in bin/marbeck share/man/man6/marbeck.6 share/xscreensaver/config/marbeck.xml \
+  share/applications/marbeck.desktop share/icons/hicolor/48x48/apps/marbeck.png \
+  share/icons/hicolor/128x128/apps/marbeck.png; do
+  check "installs $file" test -s "$prefix/$file"
+done
+check "the daemon's folder links to the program" test "$prefix/libexec/xscreensaver/marbeck" -ef "$prefix/bin/marbeck"
+check "the manual page renders without warnings" \
+  bash -c "man --warnings -l '$prefix/share/man/man6/marbeck.6' 2>&1 >/dev/null | (! grep .)"
+check "the desktop entry opens the configuration dialog" grep -qx "Exec=marbeck /c" "$prefix/share/applications/marbeck.desktop"
+check "the description runs it with --root" grep -q '<command arg="--root"/>' "$prefix/share/xscreensaver/config/marbeck.xml"
+
 # The daemon refuses to run display modules as root: it then runs as nobody, with a home of
 # its own that selects only this saver, without locking, fading or the splash.
 home="$work/home"
@@ -87,16 +102,17 @@ dpmsEnabled:	False
 mode:	one
 selected:	0
 programs:	\\
-  "Grondel's Marbeck" $prog --root --trace $daemon_trace \\n\\
+  "Grondel's Marbeck"  marbeck --root --trace $daemon_trace \\n\\
 
 EOF
-daemon() { "${as_daemon_user[@]}" env HOME="$home" MARBECK_CONFIG_DIR="$home/config" "$@"; }
+daemon() { "${as_daemon_user[@]}" env HOME="$home" MARBECK_CONFIG_DIR="$home/config" PATH="$prefix/bin:$PATH" "$@"; }
 saver_running() { pgrep -f -- "--trace $daemon_trace" >/dev/null; }
 saver_gone() { ! saver_running; }
 
 daemon xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
 daemon_pid=$!
-check "the daemon starts" wait_for 50 daemon xscreensaver-command -time
+daemon_up() { daemon xscreensaver-command -time >/dev/null 2>&1; }
+check "the daemon starts" wait_for 50 daemon_up
 
 daemon xscreensaver-command -activate >/dev/null 2>&1
 check "activation starts the saver" wait_for 100 saver_running
