@@ -192,4 +192,68 @@ void BM_MemcpyChangedArea(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyChangedArea)->Arg(20)->Arg(700)->Unit(benchmark::kMicrosecond);
 
+// The floor of the work the stage's rules ask for, in plain loops on raw buffers: for each
+// changed rectangle of the same ticks, a copy from the background, the AND and XOR passes of
+// every visible sprite clipped to it (its mask already expanded to one word a pixel), and a copy
+// to the window. No handles, clipping regions or format checks: what is left when the raster
+// layer costs nothing.
+void BM_ComposeFloor(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  struct Tick {
+    std::vector<RECT> area;
+    std::vector<RECT> sprites;
+  };
+  std::vector<Tick> ticks;
+  for (int i = 0; i < 64; ++i) {
+    Tick tick{scene.NextChangedArea(), {}};
+    for (Sprite* s = scene.stage.NextSprite(nullptr); s != nullptr; s = scene.stage.NextSprite(s))
+      tick.sprites.push_back(s->bounds);
+    ticks.push_back(std::move(tick));
+    scene.stage.ClearDirty();
+  }
+  std::vector<std::uint32_t> background(kWidth * kHeight, 0x123456), composition(kWidth * kHeight),
+      window(kWidth * kHeight), image(kSpriteWidth * kSpriteHeight), mask(kSpriteWidth * kSpriteHeight);
+  for (int y = 0; y < kSpriteHeight; ++y) {
+    for (int x = 0; x < kSpriteWidth; ++x) {
+      const int dx = x - kSpriteWidth / 2, dy = (y - kSpriteHeight / 2) * kSpriteWidth / kSpriteHeight;
+      const bool inside = dx * dx + dy * dy < 2500;
+      image[static_cast<std::size_t>(y * kSpriteWidth + x)] = inside ? 0xFF0000u : 0u;
+      mask[static_cast<std::size_t>(y * kSpriteWidth + x)] = inside ? 0u : 0xFFFFFFu;
+    }
+  }
+  auto copy = [](std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& from, const RECT& r) {
+    for (int y = r.top; y < r.bottom; ++y) {
+      const auto at = static_cast<std::size_t>(y * kWidth + r.left);
+      std::memcpy(&to[at], &from[at], static_cast<std::size_t>(r.right - r.left) * 4);
+    }
+  };
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Tick& tick = ticks[next++ % ticks.size()];
+    for (const RECT& r : tick.area) {
+      copy(composition, background, r);
+      for (const RECT& b : tick.sprites) {
+        RECT part;
+        if (!rects::Clip(b, r, part)) continue;
+        const int n = part.right - part.left;
+        for (int y = part.top; y < part.bottom; ++y) {
+          std::uint32_t* __restrict d = &composition[static_cast<std::size_t>(y * kWidth + part.left)];
+          const auto from = static_cast<std::size_t>((y - b.top) * kSpriteWidth + (part.left - b.left));
+          const std::uint32_t* __restrict m = &mask[from];
+          for (int i = 0; i < n; ++i) d[i] &= m[i];
+        }
+        for (int y = part.top; y < part.bottom; ++y) {
+          std::uint32_t* __restrict d = &composition[static_cast<std::size_t>(y * kWidth + part.left)];
+          const auto from = static_cast<std::size_t>((y - b.top) * kSpriteWidth + (part.left - b.left));
+          const std::uint32_t* __restrict m = &image[from];
+          for (int i = 0; i < n; ++i) d[i] ^= m[i];
+        }
+      }
+      copy(window, composition, r);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ComposeFloor)->Arg(20)->Arg(700)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
