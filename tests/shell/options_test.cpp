@@ -1,0 +1,84 @@
+// The program's options: what they set, what is left of the command line for the switches,
+// and the refusals.
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, shell::Options* options, std::string* error) {
+  args.insert(args.begin(), "marbeck");
+  return shell::ParseOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(Options, AreTakenOutOfTheCommandLineBeforeTheSwitches) {
+  const struct {
+    std::vector<const char*> args;
+    std::string commandLine;
+  } cases[] = {
+      {{"/s", "--headless", "--seconds", "60"}, "/s"},
+      {{"--headless", "/s", "x"}, "/s x"},
+      {{"/c", "--seed=5"}, "/c"},
+      {{}, ""},
+      {{"--window"}, ""},
+  };
+  for (const auto& c : cases) {
+    shell::Options options;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, &options, &error)) << error;
+    EXPECT_EQ(options.commandLine, c.commandLine);
+  }
+}
+
+TEST(Options, CarryTheirValues) {
+  shell::Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--size", "800x600", "--seed", "4294967295", "--seconds=600",
+                     "--screenshot", "a.png", "--trace", "t.json", "/s"},
+                    &options, &error))
+      << error;
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.width, 800);
+  EXPECT_EQ(options.height, 600);
+  EXPECT_EQ(options.seed, 4294967295u);
+  EXPECT_EQ(options.seconds, 600u);
+  EXPECT_EQ(options.screenshot, "a.png");
+  EXPECT_EQ(options.trace, "t.json");
+  EXPECT_FALSE(options.SaverByOption());
+
+  ASSERT_TRUE(Parse({"--window"}, &options, &error));
+  EXPECT_TRUE(options.SaverByOption());
+  EXPECT_EQ(options.width, 0);  // the window's default size is the program's choice
+}
+
+TEST(Options, RefuseWhatCannotBeHonoured) {
+  const struct {
+    std::vector<const char*> args;
+    const char* reason;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--size"}, "needs a value"},
+      {{"--size", "800"}, "WIDTHxHEIGHT"},
+      {{"--size", "0x600"}, "WIDTHxHEIGHT"},
+      {{"--size", "40000x600"}, "WIDTHxHEIGHT"},
+      {{"--size", "800x600x"}, "WIDTHxHEIGHT"},
+      {{"--seed", "-1"}, "whole number"},
+      {{"--seed", "4294967296"}, "whole number"},
+      {{"--seconds", "0"}, "seconds"},
+      {{"--seconds", "1.5"}, "seconds"},
+      {{"--trace="}, "needs a value"},
+      {{"--headless=yes"}, "takes no value"},
+      {{"--window", "--headless"}, "cannot be combined"},
+  };
+  for (const auto& c : cases) {
+    shell::Options options;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &options, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+}  // namespace
