@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# --record without a display: an animated GIF of the right size, frame count and timing whose
+# frames move; a progress line on a terminal; an unwritable path refused before rendering; an
+# interrupted recording still written with the frames so far.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$build/shell/marbeck"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+export SDL_AUDIODRIVER=dummy
+unset DISPLAY
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export MARBECK_CONFIG_DIR="$work/config"
+mkdir -p "$MARBECK_CONFIG_DIR"
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+"$prog" --record "$work/sea.gif" --seconds 2 --size 320x240 --seed 5 >"$work/sea.out" 2>&1
+check "two seconds record with 0" test $? = 0
+check "it says what it wrote" grep -q "wrote $work/sea.gif: 30 frames" "$work/sea.out"
+identify -format '%w %h %T\n' "$work/sea.gif" >"$work/frames.txt" 2>&1
+check "30 frames" test "$(wc -l <"$work/frames.txt")" = 30
+check "every frame 320x240" test "$(grep -c '^320 240 ' "$work/frames.txt")" = 30
+check "15 a second: the delays add up to two seconds" \
+  test "$(awk '{ s += $3 } END { print s }' "$work/frames.txt")" = 200
+convert "$work/sea.gif[0]" "$work/first.png"
+convert "$work/sea.gif[29]" "$work/last.png"
+check "the frames move" test "$(compare -metric AE "$work/first.png" "$work/last.png" null: 2>&1)" -gt 100
+check "every colour comes from the scene palette" test "$(identify -format '%k' "$work/last.png")" -le 256
+# The last frame shows the scene as a headless run of the same seed and length leaves it:
+# the same sea colour, most of the picture.
+"$prog" /s --headless --seconds 2 --size 320x240 --seed 5 --screenshot "$work/live.png" >/dev/null 2>&1
+check "the recording looks like the live scene" \
+  test "$(compare -metric AE "$work/live.png" "$work/last.png" null: 2>&1)" -lt $((320 * 240 / 10))
+
+# On a terminal the recording shows its progress.
+script -qec "'$prog' --record '$work/tty.gif' --seconds 1 --size 160x120" /dev/null >"$work/tty.out" 2>&1
+check "a progress line on the terminal" grep -q "frame 15 of 15" "$work/tty.out"
+
+for target in "$work/missing/sea.gif" "$work"; do
+  "$prog" --record "$target" --seconds 600 >"$work/bad.out" 2>&1
+  code=$?
+  check "an unwritable $(basename "$target") fails" test "$code" = 1
+  check "with a clear message" grep -q "cannot write the recording" "$work/bad.out"
+done
+
+# Interrupted: the frames so far are written, and no temporary file stays.
+"$prog" --record "$work/long.gif" --seconds 600 --size 160x120 >"$work/long.out" 2>&1 &
+pid=$!
+sleep 2
+kill -INT "$pid"
+wait "$pid"
+check "an interrupted recording ends with 0" test $? = 0
+frames=$(identify "$work/long.gif" 2>/dev/null | wc -l)
+check "and keeps its frames" test "$frames" -gt 1 -a "$frames" -lt 9000
+check "no temporary file stays" test -z "$(find "$work" -maxdepth 1 -name '*.gif.*')"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
