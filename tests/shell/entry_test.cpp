@@ -120,6 +120,7 @@ TEST_F(Entry, ConfigurationIsOwnedByTheActiveWindowOnlyForTheConfigureSwitch) {
 }
 
 TEST_F(Entry, ConfigurationWithoutADialogInTheBuildSaysSoAndEndsWithOne) {
+  configureDialogProc = nullptr;
   testing::internal::CaptureStderr();
   EXPECT_EQ(SaverMain(moduleInstance, nullptr, "/c", SW_SHOW), 1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("configuration dialog"), std::string::npos);

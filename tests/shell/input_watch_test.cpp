@@ -207,7 +207,7 @@ BOOL CALLBACK AnsweringDialog(HWND dialog, UINT message, WPARAM, LPARAM) {
   return TRUE;
 }
 
-TEST_F(InputWatch, ProtectionAsksThePasswordAtEveryAttempt) {
+TEST_F(InputWatch, WithoutProtectionNoPasswordIsAsked) {
   getPasswordDialogProc = AnsweringDialog;
   dialogsRun = 0;
   answer = 0;
@@ -245,6 +245,7 @@ TEST_F(InputWatch, AWrongPasswordKeepsTheSaverAndAMouseAttemptTakesAFreshAnchor)
 
 TEST_F(InputWatch, ProtectionWithoutAGetPasswordDialogClosesAsUnprotected) {
   Protect();
+  getPasswordDialogProc = nullptr;
   EXPECT_EQ(askPasswordToClose(saverWindow), 1);
 }
 

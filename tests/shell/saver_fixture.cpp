@@ -15,13 +15,17 @@ namespace shell_test {
 
 namespace {
 
+// The dialogs linked into the build, put back after every test.
+const DLGPROC linkedGetPassword = getPasswordDialogProc;
+const DLGPROC linkedConfigure = configureDialogProc;
+
 void ClearShellState() {
   mouseAnchorSet = 0;
   mouseAnchor = {0, 0};
   closeInProgress = 0;
   saverWindow = nullptr;
-  getPasswordDialogProc = nullptr;
-  configureDialogProc = nullptr;
+  getPasswordDialogProc = linkedGetPassword;
+  configureDialogProc = linkedConfigure;
   windowedScene = false;
 }
 

@@ -1,7 +1,7 @@
-// A fresh start of the module as the saver runs it, on a fresh headless screen: a new stage, the real
-// resources registered as the running module, the shell's strings loaded, a fresh profile folder, and the
-// shell's state cleared. Whatever a test leaves (windows, the saver's class, the quit message) goes with the
-// fixture.
+// A fresh start of the module on a fresh headless screen: a new stage, the real resources
+// registered as the running module, the shell's strings loaded, a fresh profile folder, the
+// shell's state cleared and the dialogs linked into the build in place. Whatever a test
+// leaves (windows, the saver's class, the quit message) goes with the fixture.
 #pragma once
 
 #include <gtest/gtest.h>
