@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the saver in release mode and runs it with the given
-# arguments (by default the saver, full screen).
+# arguments; by default the saver full screen on the current display, or, on a machine without
+# one, twenty seconds of the scene rendered headless into a picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARBECK_TESTS=OFF -DMARBECK_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target marbeck
-[ $# -eq 0 ] && set -- /s
-exec "$build/shell/marbeck" "$@"
+program="$build/shell/marbeck"
+[ $# -gt 0 ] && exec "$program" "$@"
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program" /s
+fi
+picture="$PWD/$build/marbeck-demo.png"
+"$program" /s --headless --seconds 20 --screenshot "$picture"
+echo "No display here: twenty seconds of the scene were rendered headless into $picture"
