@@ -24,48 +24,8 @@ fi
 
 work=$(mktemp -d)
 chmod 755 "$work"
-daemon_pid=""
-cleanup() {
-  [ -n "$daemon_pid" ] && kill "$daemon_pid" 2>/dev/null && sleep 0.3
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
-
-# The most frequent colour of a picture (of a region when given) and its share in percent.
-dominant() {  # dominant FILE [GEOMETRY] -> "#RRGGBB PERCENT"
-  local file=$1
-  if [ -n "${2:-}" ]; then
-    convert "$1" -crop "$2" +repage "$work/crop.png"
-    file="$work/crop.png"
-  fi
-  local total
-  total=$(identify -format '%[fx:w*h]' "$file")
-  convert "$file" -format %c histogram:info:- | sort -rn | head -1 |
-    awk -v total="$total" '{ for (i = 1; i <= NF; i++) if ($i ~ /^#/) c = $i; printf "%s %d\n", toupper(c), $1 * 100 / total }'
-}
-
-wait_for() {  # wait_for TRIES COMMAND...: true once COMMAND succeeds
-  local tries=$1
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$here/e2e_helpers.bash"
+trap 'stop_daemon; rm -rf "$work"' EXIT
 
 # The installed tree, as Debian's packages lay theirs out.
 prefix="$work/prefix"
@@ -81,38 +41,10 @@ check "the manual page renders without warnings" \
 check "the desktop entry opens the configuration dialog" grep -qx "Exec=marbeck /c" "$prefix/share/applications/marbeck.desktop"
 check "the description runs it with --root" grep -q '<command arg="--root"/>' "$prefix/share/xscreensaver/config/marbeck.xml"
 
-# The daemon refuses to run display modules as root: it then runs as nobody, with a home of
-# its own that selects only this saver, without locking, fading or the splash.
-home="$work/home"
-mkdir -p "$home/config"
-as_daemon_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  as_daemon_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  chown -R nobody:nogroup "$home"
-fi
-daemon_trace="$home/daemon.trace"
-cat >"$home/.xscreensaver" <<EOF
-timeout:	0:30:00
-cycle:	0:00:00
-lock:	False
-fade:	False
-unfade:	False
-splash:	False
-dpmsEnabled:	False
-mode:	one
-selected:	0
-programs:	\\
-  "Grondel's Marbeck"  marbeck --root --trace $daemon_trace \\n\\
-
-EOF
-daemon() { "${as_daemon_user[@]}" env HOME="$home" MARBECK_CONFIG_DIR="$home/config" PATH="$prefix/bin:$PATH" "$@"; }
+daemon_trace="$work/home/daemon.trace"
 saver_running() { pgrep -f -- "--trace $daemon_trace" >/dev/null; }
 saver_gone() { ! saver_running; }
-
-daemon xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
-daemon_pid=$!
-daemon_up() { daemon xscreensaver-command -time >/dev/null 2>&1; }
-check "the daemon starts" wait_for 50 daemon_up
+check "the daemon starts" start_daemon "\"Grondel's Marbeck\"  marbeck --root --trace $daemon_trace" "$prefix/bin"
 
 daemon xscreensaver-command -activate >/dev/null 2>&1
 check "activation starts the saver" wait_for 100 saver_running
@@ -130,9 +62,7 @@ check "deactivation ends the saver" wait_for 50 saver_gone
 check "its scene was taken down" grep -q scene-end "$daemon_trace"
 check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/daemon.log'"
 
-kill "$daemon_pid"
-wait "$daemon_pid" 2>/dev/null
-daemon_pid=""
+stop_daemon
 
 # A settings program's preview pane: a small window of another program.
 export MARBECK_CONFIG_DIR="$work/config"

@@ -1,0 +1,78 @@
+# Shared by the desktop end-to-end scripts (sourced, so not a test of its own): counting checks,
+# waiting, the dominant colour of a picture, and a screen-saver daemon of a temporary home.
+# Expects $work (a temporary folder) to exist.
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+wait_for() {  # wait_for TRIES COMMAND...: true once COMMAND succeeds, tried every 0.1 s
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The most frequent colour of a picture (of a region when given) and its share in percent.
+dominant() {  # dominant FILE [GEOMETRY] -> "#RRGGBB PERCENT"
+  local file=$1
+  if [ -n "${2:-}" ]; then
+    convert "$1" -crop "$2" +repage "$work/crop.png"
+    file="$work/crop.png"
+  fi
+  local total
+  total=$(identify -format '%[fx:w*h]' "$file")
+  convert "$file" -format %c histogram:info:- | sort -rn | head -1 |
+    awk -v total="$total" '{ for (i = 1; i <= NF; i++) if ($i ~ /^#/) c = $i; printf "%s %d\n", toupper(c), $1 * 100 / total }'
+}
+
+# The daemon refuses to run display modules as root: it then runs as nobody. Its home selects
+# only the one program line given, without locking, fading or the splash.
+daemon_pid=""
+start_daemon() {  # start_daemon PROGRAM_LINE [PATH_FRONT]: true once the daemon answers
+  daemon_home="$work/home"
+  daemon_path="${2:+$2:}$PATH"
+  mkdir -p "$daemon_home/config"
+  as_daemon_user=()
+  if [ "$(id -u)" -eq 0 ]; then
+    as_daemon_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chown -R nobody:nogroup "$daemon_home"
+  fi
+  cat >"$daemon_home/.xscreensaver" <<END
+timeout:	0:30:00
+cycle:	0:00:00
+lock:	False
+fade:	False
+unfade:	False
+splash:	False
+dpmsEnabled:	False
+mode:	one
+selected:	0
+programs:	\\
+  $1 \\n\\
+
+END
+  daemon xscreensaver -no-splash -verbose >"$work/daemon.log" 2>&1 &
+  daemon_pid=$!
+  wait_for 50 daemon_answers
+}
+daemon() { "${as_daemon_user[@]}" env HOME="$daemon_home" MARBECK_CONFIG_DIR="$daemon_home/config" PATH="$daemon_path" "$@"; }
+daemon_answers() { daemon xscreensaver-command -time >/dev/null 2>&1; }
+stop_daemon() {
+  [ -n "$daemon_pid" ] || return 0
+  kill "$daemon_pid" 2>/dev/null
+  wait "$daemon_pid" 2>/dev/null
+  daemon_pid=""
+}

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Two monitors side by side on one X screen: the full-screen saver is one stage across both, so
+# neither shows the desktop. When the X server lists the two monitors (Xvfb may ignore
+# xrandr --setmonitor), the screen-saver daemon runs one saver in its window on each, and both
+# end with it.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$build/shell/marbeck"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+export SDL_AUDIODRIVER=dummy
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-ac -screen 0 1600x600x24" bash "$0" "$1"
+fi
+
+work=$(mktemp -d)
+chmod 755 "$work"
+source "$here/e2e_helpers.bash"
+trap 'stop_daemon; rm -rf "$work"' EXIT
+export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+both_show_the_sea() {  # both_show_the_sea PICTURE
+  local colour share half
+  for half in 800x600+0+0 800x600+800+0; do
+    read -r colour share <<<"$(dominant "$1" "$half")"
+    [ "$colour" = "#33FFCC" ] && [ "$share" -ge 40 ] || return 1
+  done
+}
+
+xrandr --setmonitor LEFT 800/211x600/158+0+0 screen >/dev/null 2>&1
+xrandr --setmonitor RIGHT 800/211x600/158+800+0 none >/dev/null 2>&1
+monitors=$(xrandr --listmonitors | sed -n 's/^Monitors: //p')
+xdotool mousemove 400 300
+"$prog" /s --trace "$work/full.trace" >"$work/full.out" 2>&1 &
+pid=$!
+check "the saver starts" wait_for 100 grep -qs scene-start "$work/full.trace"
+check "its screen is both monitors" grep -q '"scene-start","width":1600,"height":600' "$work/full.trace"
+sleep 1.5
+import -window root "$work/full.png"
+cp "$work/full.png" "$build/monitors_screen.png"
+check "both monitors show the sea" both_show_the_sea "$work/full.png"
+xdotool key space
+wait_for 50 bash -c "! kill -0 $pid 2>/dev/null" || kill "$pid"
+wait "$pid"
+check "a key closes it with 0" test $? = 0
+
+# Under the daemon: a window per monitor, a saver in each.
+if [ "$monitors" != 2 ]; then
+  echo "the X server lists $monitors monitor(s): the daemon's monitors are not tried"
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+fi
+marker="--seed $$"
+savers() { pgrep -c -f -- "marbeck --root $marker\$"; }
+two_savers() { test "$(savers)" = 2; }
+no_saver() { test "$(savers)" = 0; }
+check "the daemon starts" start_daemon "marbeck --root $marker" "$build/shell"
+daemon xscreensaver-command -activate >/dev/null 2>&1
+check "activation starts one saver per monitor" wait_for 100 two_savers
+sleep 2
+import -window root "$work/daemon.png"
+check "both monitors show the sea under the daemon" both_show_the_sea "$work/daemon.png"
+daemon xscreensaver-command -deactivate >/dev/null 2>&1
+check "deactivation ends both" wait_for 50 no_saver
+check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/daemon.log'"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
