@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -45,6 +46,16 @@ int OnXError(Display* display, XErrorEvent* error) {
     return 0;
   }
   return otherErrorHandler != nullptr ? otherErrorHandler(display, error) : 0;
+}
+
+// The connection to the X server broke. Xlib's own handler would end the process through
+// exit(), whose static destructors then tear down a scene that is still running: SDL waits
+// forever for replies from the dead server, and the program-wide stage releases contexts of a
+// window system already destroyed. End at once instead, with the reason.
+[[noreturn]] int OnXIoError(Display* display) {
+  std::fprintf(stderr, "the connection to the X display %s was lost\n", DisplayString(display));
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 // SDL puts its own handlers in place and back again around some calls, and may leave its
@@ -351,6 +362,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     *error = "no display to show on (DISPLAY is not set or the X server cannot be reached)";
     return nullptr;
   }
+  XSetIOErrorHandler(OnXIoError);
   WindowPtr window;
   if (foreign) {
     window.reset(SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid))));
