@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "settings/config_dialog.h"
 #include "settings/shell_strings.h"
 #include "shell/shell_state.h"
 #include "stage/saver_window.h"
 
-DLGPROC configureDialogProc = nullptr;
+DLGPROC configureDialogProc = SCREENSAVERCONFIGUREDIALOG;
 
 namespace {
 

@@ -4,13 +4,14 @@
 
 #include "settings/shell_strings.h"
 #include "shell/daemon_mode.h"
+#include "shell/password_dialogs.h"
 #include "shell/shell_state.h"
 #include "shell/trace.h"
 
 WORD mouseAnchorSet = 0;
 POINT mouseAnchor = {0, 0};
 WORD closeInProgress = 0;
-DLGPROC getPasswordDialogProc = nullptr;
+DLGPROC getPasswordDialogProc = DLGGETPASSWORD;
 bool windowedScene = false;
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -41,7 +42,10 @@ class ModuleDialogTest : public ::testing::Test {
   }
 
   // Each step runs once the modal loop has handled everything the previous one caused.
-  void Then(std::function<void()> step) { platform::headless::At(step_ += 10, std::move(step)); }
+  void Then(std::function<void()> step) {
+    step_ = std::max(step_, timeGetTime()) + 10;
+    platform::headless::At(step_, std::move(step));
+  }
 
   static int Run(int dialogId, DLGPROC proc, HWND owner = nullptr) {
     return DialogBox(moduleInstance, MAKEINTRESOURCE(dialogId), owner, proc);

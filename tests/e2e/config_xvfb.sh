@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Configuration mode on a real X server through SDL, by keyboard as a user would: "/c" opens
+# the dialog, a changed count is saved with OK and Cancel saves nothing; a password set through
+# "Set Password..." then protects the saver: a wrong one keeps it running, the right one closes
+# it. Screenshots stay in the build tree as config_xvfb_*.png.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$build/shell/marbeck"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+export SDL_AUDIODRIVER=dummy
+
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$1"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+ini="$MARBECK_CONFIG_DIR/control.ini"
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+  fi
+}
+
+# Starts the program in the background; true once its window is on the display.
+open() {  # open NAME ARGS...
+  local name=$1
+  shift
+  "$prog" "$@" >"$work/$name.out" 2>&1 &
+  pid=$!
+  for _ in $(seq 300); do
+    xdotool search --name "Grondel's Marbeck" >/dev/null 2>&1 && break
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  sleep 0.8  # the dialog or the scene is drawn
+  kill -0 "$pid" 2>/dev/null
+}
+
+ends_with() {  # ends_with CODE: the program ends by itself with this exit code
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$pid" 2>/dev/null && kill "$pid"
+  wait "$pid"
+  test $? = "$1"
+}
+
+alive() { sleep 0.7; kill -0 "$pid" 2>/dev/null; }
+key() { xdotool key --delay 60 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 60 "$1"; sleep 0.3; }
+shot() { import -window root "$build/config_xvfb_$1.png"; }
+saved() { grep -q -x "$1" "$ini"; }
+
+# Cancel writes nothing, whatever was typed; any other command line opens the dialog too.
+check "the dialog opens without a switch" open cancel
+type_text 9
+key Escape
+check "Cancel exits with 1" ends_with 1
+check "Cancel writes nothing" test ! -e "$ini"
+
+# The blowfish count has the focus with its text selected: typing replaces it.
+check "/c opens the dialog" open count /c
+shot configure
+type_text 7
+key Return
+check "OK exits with 1" ends_with 1
+check "the new count is saved" saved "Blowfish=7"
+check "every other key is saved" saved "Sea Color=51,255,204"
+
+# "P" names "Speed Scale" first and "Password Protected" next; "S" then presses
+# "Set Password...", which follows it.
+check "/c opens the dialog again" open password /c
+key alt+p alt+p alt+s
+shot change_password
+type_text kelp
+key Tab
+type_text KELP
+key Return
+key Return
+check "OK after the password exits with 1" ends_with 1
+check "protection is saved on" saved "PWProtected=1"
+check "the password is stored as a hash only" grep -q '^Password=\$argon2id\$' "$ini"
+check "the password itself is nowhere in the file" bash -c "! grep -qi kelp '$ini'"
+
+check "the protected saver starts" open saver /s
+key space
+shot get_password
+type_text reef
+key Return
+shot invalid_password
+key Return
+check "a wrong password keeps the saver running" alive
+key space
+type_text Kelp
+key Return
+check "the right password closes the saver with 0" ends_with 0
+check "the password is never written out" bash -c "! grep -qi -e kelp -e reef '$work'/*.out"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
