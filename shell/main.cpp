@@ -85,6 +85,12 @@ int main(int argc, char** argv) {
   std::string commandLine = options.commandLine;
   if (options.SaverByOption()) commandLine = "/s";
   const bool saverMode = RunModeOf(commandLine.c_str()) == RunMode::kSaver;
+  if (options.headless && !saverMode) {
+    // Nothing could ever answer a dialog on the in-memory screen.
+    std::fprintf(stderr,
+                 "marbeck: --headless runs the saver only (/s); the configuration dialog needs a display\n");
+    return 2;
+  }
   if (options.seed) platform::SetSeedOverride(*options.seed);
 
   platform::BackendOptions backend;

@@ -138,6 +138,11 @@ code=$?
 check "no display fails" test "$code" -ne 0
 check "no display says so" grep -q "no display available" "$work/nodisplay.out"
 
+# Headless is for the saver: a dialog there could never be answered.
+"$prog" /c --headless >"$work/headless-config.out" 2>&1
+check "a headless configuration dialog is refused" test $? = 2
+check "and says why" grep -q "needs a display" "$work/headless-config.out"
+
 # Headless: the scene ends by itself and leaves its picture.
 "$prog" /s --headless --seconds 5 --screenshot "$work/headless.png" >"$work/headless.out" 2>&1
 check "headless run exits with 0" test $? = 0
