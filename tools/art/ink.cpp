@@ -16,6 +16,42 @@ void Segment(cairo_t* cr, Pt p0, Pt p1, Pt p2, Pt p3) {
 
 }  // namespace
 
+std::vector<Pt> Bend(const std::vector<Pt>& spine, double degrees) {
+  std::vector<Pt> out{spine[0]};
+  double turn = 0;
+  for (size_t i = 1; i < spine.size(); ++i) {
+    turn += degrees * std::numbers::pi / 180 * static_cast<double>(i) / static_cast<double>(spine.size() - 1);
+    const double dx = spine[i].x - spine[i - 1].x;
+    const double dy = spine[i].y - spine[i - 1].y;
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    out.push_back({out.back().x + dx * c - dy * s, out.back().y + dx * s + dy * c});
+  }
+  return out;
+}
+
+Pt Normal(const std::vector<Pt>& spine, std::size_t joint) {
+  const Pt& a = spine[joint == 0 ? 0 : joint - 1];
+  const Pt& b = spine[std::min(joint + 1, spine.size() - 1)];
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double len = std::hypot(dx, dy);
+  return {-dy / len, dx / len};
+}
+
+std::vector<Pt> Ribbon(const std::vector<Pt>& spine, const std::vector<double>& halfWidths) {
+  std::vector<Pt> out;
+  for (size_t i = 0; i < spine.size(); ++i) {
+    const Pt n = Normal(spine, i);
+    out.push_back({spine[i].x + n.x * halfWidths[i], spine[i].y + n.y * halfWidths[i]});
+  }
+  for (size_t i = spine.size(); i-- > 0;) {
+    const Pt n = Normal(spine, i);
+    out.push_back({spine[i].x - n.x * halfWidths[i], spine[i].y - n.y * halfWidths[i]});
+  }
+  return out;
+}
+
 void Ink::Source(Rgb c) {
   cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }

@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+
 #include <initializer_list>
 #include <vector>
 
@@ -16,6 +18,15 @@ struct Pt {
   double x = 0;
   double y = 0;
 };
+
+// A spine bent progressively: each joint turns the rest of the spine by degrees times its
+// share of the way along, so the far end swings furthest.
+std::vector<Pt> Bend(const std::vector<Pt>& spine, double degrees);
+// The closed outline of a body around a spine, half a width each side at every joint; it
+// runs down the side to the right of the spine's direction and back up the other.
+std::vector<Pt> Ribbon(const std::vector<Pt>& spine, const std::vector<double>& halfWidths);
+// The joint's unit normal, to the right of the spine's direction (down for a spine running left to right).
+Pt Normal(const std::vector<Pt>& spine, std::size_t joint);
 
 class Ink {
  public:

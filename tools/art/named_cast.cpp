@@ -13,51 +13,117 @@ double Wave(double phase) {
   return std::sin(phase * 2 * std::numbers::pi);
 }
 
-// Frames 0 to 5 glide with the fins trailing; frames 6 to 10 are one sweep of the big tail.
+// Grondel swims head up, a lanky goby leaning into the water: a big head with a grin that
+// splits it, a spiky tuft, and a long body curling down to the tail. Frames 0 to 5 glide
+// with the fins swept back; frames 6 to 10 are one whip of the whole lower body.
 void Grondel(Ink& ink, int frame) {
   const bool kick = frame >= 6;
-  const double kickAngles[] = {-34, -14, 10, 30, 12};
-  const double tail = kick ? kickAngles[frame - 6] : 5 * Wave(frame / 6.0);
-  const double bob = kick ? 0 : std::round(1.2 * Wave(frame / 6.0 + 0.25));
-  const double fin = kick ? kickAngles[frame - 6] * -0.8 : 6 * Wave(frame / 6.0 + 0.5);
-  ink.Translate(0, bob);
+  const double kickBends[] = {-14, -4, 10, 24, 12};
+  const double phase = frame / 6.0;
+  const double bend = kick ? kickBends[frame - 6] : 4 * Wave(phase);
+  const double tailSwing = kick ? bend * 1.3 : 7 * Wave(phase - 0.15);
+  const double paddle = kick ? -bend * 1.4 : 4 * Wave(phase + 0.5);
+  const double sweep = kick ? 0 : 1;  // fins lie back along the body while gliding
+  ink.Translate(0, kick ? 0 : std::round(1.4 * Wave(phase + 0.25)));
 
-  // Long dangling belly fins, dragged back by the stroke.
-  const double drag = kick ? 6 : 2 * Wave(frame / 6.0);
-  ink.OutlinedBlob({{40, 114}, {48, 114}, {54 + drag, 128}, {50 + drag, 137}, {44 + drag, 131}}, kTeal);
-  ink.OutlinedBlob({{54, 116}, {62, 114}, {72 + drag, 126}, {70 + drag, 135}, {62 + drag, 131}}, kTeal);
-  ink.Tail({78, 96}, 25, 20, tail, kTeal, false);
-  // Tall crest along the back of the head.
-  ink.OutlinedBlob(
-      {{54, 34}, {62, 12 - fin * 0.1}, {70, 24}, {80, 16 - fin * 0.1}, {84, 38}, {80, 56}, {64, 44}}, kTeal);
-  // The tall egg of a body.
-  const std::vector<Pt> body = {{18, 62}, {28, 38},  {50, 30},  {72, 40},  {84, 64},
-                                {84, 92}, {74, 112}, {52, 122}, {30, 116}, {17, 94}};
+  const std::vector<Pt> spine = Bend({{42, 56}, {50, 71}, {56, 85}, {61, 98}, {64, 109}}, bend);
+  const std::vector<double> widths = {20, 18, 14, 10, 6};
+  const std::vector<Pt> body = Ribbon(spine, widths);
+  const Pt root = spine.back();
+  const double heading = std::atan2(root.y - spine[3].y, root.x - spine[3].x) * 180 / std::numbers::pi;
+
+  ink.Tail(root, 24, 15, heading + tailSwing, kTeal);
+  // A long ragged fin all down the back.
+  std::vector<Pt> dorsal;
+  for (size_t i = 0; i < spine.size(); ++i) {
+    const Pt n = Normal(spine, i);
+    const double reach = widths[i] + (i % 2 == 0 ? 11 : 6) - i * 0.8;
+    dorsal.push_back({spine[i].x - n.x * reach, spine[i].y - n.y * reach});
+  }
+  dorsal.push_back(root);
+  dorsal.insert(dorsal.begin(), spine[0]);
+  ink.OutlinedBlob(dorsal, kTeal);
+  // Two long dangling belly fins, the far one first; they trail further back in a glide.
+  for (int side = 0; side < 2; ++side) {
+    const Pt n = Normal(spine, 2);
+    const Pt base{spine[2].x + n.x * 10 - side * 6, spine[2].y + n.y * 10 - side * 4};
+    const double trail = 6 * sweep + (kick ? -bend * 0.3 : 0) + side * 3;
+    ink.OutlinedBlob({{base.x - 4, base.y - 2},
+                      {base.x + 3, base.y - 3},
+                      {base.x + 4 + trail, base.y + 18},
+                      {base.x + trail, base.y + 26},
+                      {base.x - 5 + trail * 0.6, base.y + 16}},
+                     kTeal);
+  }
   ink.OutlinedBlob(body, kOrange);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  ink.OutlinedBlob({{8, 96}, {30, 100}, {50, 108}, {72, 108}, {66, 130}, {20, 130}}, kCream);
+  std::vector<Pt> belly;
+  for (size_t i = 0; i < spine.size(); ++i) {
+    const Pt n = Normal(spine, i);
+    belly.push_back({spine[i].x + n.x * widths[i] * 0.45, spine[i].y + n.y * widths[i] * 0.45});
+  }
+  for (size_t i = spine.size(); i-- > 0;) {
+    const Pt n = Normal(spine, i);
+    belly.push_back({spine[i].x + n.x * (widths[i] + 8), spine[i].y + n.y * (widths[i] + 8)});
+  }
+  ink.OutlinedBlob(belly, kCream, 1.2);
+  // Two saddle stripes across the back.
+  for (size_t i : {2, 3}) {
+    const Pt n = Normal(spine, i);
+    ink.Curve({{spine[i].x - n.x * widths[i] * 1.2, spine[i].y - n.y * widths[i] * 1.2},
+               {spine[i].x - n.x * widths[i] * 0.1 + 1, spine[i].y - n.y * widths[i] * 0.1 + 2}});
+    ink.Stroke(kTeal, 3.2);
+  }
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.8);
-  // Freckle stripes on the back.
-  ink.Curve({{62, 52}, {70, 62}, {74, 76}});
-  ink.Stroke(kBlack, 1.3);
-  ink.Curve({{70, 46}, {78, 58}, {81, 72}});
-  ink.Stroke(kBlack, 1.3);
-  // A wide goofy grin with one buck tooth.
-  ink.OutlinedBlob({{16, 76}, {28, 82}, {42, 80}, {44, 86}, {36, 96}, {24, 98}, {16, 90}}, kRed);
-  ink.Polygon({{22, 80.5}, {29, 82}, {28.5, 88}, {22.5, 87.5}});
-  ink.Outlined(kWhite, 1.2);
-  // Pop eyes on top of the head, the far one a little higher.
-  const double look = kick ? -0.7 : -0.5;
-  ink.Eye(50, 26, 12, 14, look, 0.1);
-  ink.Eye(30, 32, 13, 15, look, 0.15);
-  // Side fin paddling with the stroke.
+
+  // A tuft of three curling spikes, fluttering with the stroke.
+  const double flutter = kick ? bend * 0.15 : Wave(phase);
+  ink.OutlinedBlob({{40, 24},
+                    {36, 6 + flutter},
+                    {45, 14},
+                    {50, 1 - flutter},
+                    {54, 15},
+                    {64, 8 + flutter},
+                    {60, 24},
+                    {52, 32}},
+                   kTeal);
+  // The big head, with a cream chin.
+  const std::vector<Pt> head = {{6, 50},  {10, 32}, {24, 20}, {44, 18}, {58, 28},
+                                {62, 48}, {56, 66}, {40, 74}, {20, 72}, {8, 64}};
+  ink.OutlinedBlob(head, kOrange);
   ink.Save();
-  ink.RotateAbout(52, 80, fin);
-  ink.Fin({50, 76}, {54, 88}, {70, 92}, kTeal);
+  ink.Blob(head);
+  cairo_clip(ink.cairo());
+  ink.OutlinedBlob({{0, 62}, {20, 60}, {44, 64}, {60, 70}, {40, 84}, {0, 84}}, kCream, 1.2);
+  ink.Restore();
+  ink.Blob(head);
+  ink.Stroke(kBlack, 1.8);
+  // The grin: wide open, from the snout almost to the gill, with two buck teeth.
+  const double open = kick ? 1.25 : 1.0;
+  ink.OutlinedBlob(
+      {{5, 48}, {18, 51}, {34, 50}, {46, 45}, {44, 54}, {34, 56 + 6 * open}, {20, 58 + 8 * open}, {9, 56}},
+      kRed);
+  ink.Polygon({{13, 50}, {19, 51}, {19, 56}, {13.5, 55.5}});
+  ink.Outlined(kWhite, 1.1);
+  ink.Polygon({{19, 51}, {25, 51.2}, {24.5, 56}, {19, 56}});
+  ink.Outlined(kWhite, 1.1);
+  // The gill's curve where head meets body.
+  ink.Curve({{52, 40}, {56, 52}, {52, 62}});
+  ink.Stroke(kBlack, 1.4);
+  // Goggle eyes on top, the far one higher, staring ahead harder in the kick.
+  const double look = kick ? -0.85 : -0.55;
+  ink.Eye(36, 20, 10.5, 12.5, look, 0.15);
+  ink.Eye(18, 26, 11, 13, look, 0.2);
+  // The long side fin: swept back while gliding, paddling in the kick.
+  ink.Save();
+  ink.RotateAbout(50, 66, paddle - 10 * sweep);
+  ink.OutlinedBlob({{46, 61}, {56, 60}, {76, 68}, {88, 80}, {74, 84}, {50, 73}}, kTeal);
+  ink.Curve({{54, 66}, {76, 78}});
+  ink.Stroke(kBlack, 1.1);
   ink.Restore();
 }
 
