@@ -1,9 +1,73 @@
-// The saver's icon: Grondel peering out of a porthole of sea, with a bubble rising.
+// The saver's icon: Grondel grinning out of a porthole of sea, with a bubble rising. Sixteen
+// pixels are too few for curves to survive reduction, so that size is set pixel by pixel.
+#include <array>
+#include <string_view>
+
 #include "catalogue.h"
 
 namespace art {
 
+namespace {
+
+// One letter per pixel: N ring, S sea, K outline and pupils, W eyes and teeth, O head, R grin,
+// T tuft and tail, P bubble, D sand; dots are transparent.
+constexpr std::array<std::string_view, 16> kSmallIcon = {
+    ".....NNNNNN.....",  //
+    "...NNSTTSTSNN...",  //
+    "..NKKKKKKKKKKN..",  //
+    ".NKWWWWKWWWWKPN.",  //
+    ".NKWWWWKWWWWKSN.",  //
+    "NSKWKKWKWKKWKSSN",  //
+    "NSKWKKWKWKKWKTTN",  //
+    "NSKOOOOOOOOOKTSN",  //
+    "NKRWWRROOOOOKTSN",  //
+    "NKRRRRROOOOOOKTN",  //
+    "NSKRRRKOOOOOKTTN",  //
+    ".NSKKKOOOOOKKSN.",  //
+    ".NDDDKKKKKKDDDN.",  //
+    "..NDDDDDDDDDDN..",  //
+    "...NNDDDDDDNN...",  //
+    ".....NNNNNN.....",  //
+};
+
+Rgb SmallIconColour(char c) {
+  switch (c) {
+    case 'N':
+      return kNavy;
+    case 'S':
+      return kSea;
+    case 'W':
+      return kWhite;
+    case 'O':
+      return kOrange;
+    case 'R':
+      return kRed;
+    case 'T':
+      return kTeal;
+    case 'P':
+      return kPaleBlue;
+    case 'D':
+      return kSand;
+    default:
+      return kBlack;
+  }
+}
+
+void DrawSmallIcon(Ink& ink, double size) {
+  ink.Scale(size / 16, size / 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const char c = kSmallIcon[y][x];
+      if (c == '.') continue;
+      cairo_rectangle(ink.cairo(), x, y, 1, 1);
+      ink.Fill(SmallIconColour(c));
+    }
+}
+
+}  // namespace
+
 void DrawIcon(Ink& ink, double size) {
+  if (size < 24) return DrawSmallIcon(ink, size);
   ink.Scale(size / 32, size / 32);
   ink.OutlinedEllipse(16, 16, 15, 15, kSea, 1.4);
   ink.Save();
@@ -11,15 +75,17 @@ void DrawIcon(Ink& ink, double size) {
   cairo_clip(ink.cairo());
   ink.Polygon({{0, 26}, {10, 24}, {20, 27}, {32, 25}, {32, 32}, {0, 32}});
   ink.Fill(kSand);
-  ink.Tail({24, 19}, 8, 6, 10, kTeal, false);
-  ink.OutlinedBlob({{7, 16}, {10, 9}, {17, 7}, {24, 12}, {25, 20}, {20, 27}, {12, 27}, {7, 22}}, kOrange,
-                   1.2);
-  ink.OutlinedBlob({{7, 20}, {12, 21}, {16, 20}, {14, 24}, {9, 24}}, kRed, 1);
+  ink.Tail({24, 19}, 8, 6, 10, kTeal);
+  ink.OutlinedBlob({{13, 6}, {13, 1}, {16, 4}, {18, 0}, {19, 4}, {22, 2}, {21, 8}}, kTeal, 1);
+  ink.OutlinedBlob({{5, 17}, {8, 9}, {17, 7}, {24, 12}, {25, 20}, {20, 27}, {11, 27}, {6, 23}}, kOrange, 1.2);
+  ink.OutlinedBlob({{5, 17.5}, {12, 19}, {19, 17}, {17, 23}, {10, 24}, {6, 21}}, kRed, 1);
+  ink.Polygon({{8.5, 18.2}, {11.5, 18.8}, {11.3, 21}, {8.7, 20.6}});
+  ink.Outlined(kWhite, 0.7);
   ink.Restore();
   ink.Ellipse(16, 16, 15, 15);
   ink.Stroke(kNavy, 1.4);
-  ink.Eye(16, 8, 4.2, 4.8, -0.5, 0.1);
-  ink.Eye(10, 9.5, 4.4, 5, -0.5, 0.1);
+  ink.Eye(17, 8.5, 4.2, 4.8, -0.6, 0.1);
+  ink.Eye(9.5, 10, 4.4, 5, -0.6, 0.1);
   ink.OutlinedEllipse(26, 7, 2.6, 2.6, kPaleBlue, 0.9);
 }
 
