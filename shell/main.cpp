@@ -93,8 +93,17 @@ int main(int argc, char** argv) {
   }
   if (options.seed) platform::SetSeedOverride(*options.seed);
 
+  // Only a full-screen saver guards the display; windows and headless runs may be many.
+  SingleInstanceLock lock;
+  HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
+  HINSTANCE previous = nullptr;
+  // Under a daemon there is one saver per monitor, and the preview beside them.
+  if (saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
+    previous = instance;
+
   platform::BackendOptions backend;
-  backend.headless = options.headless;
+  // A second saver shows nothing at all: not even a window of its own opens over the first.
+  backend.headless = options.headless || previous != nullptr;
   backend.window = options.window;
   backend.root = options.root;
   backend.windowId = options.windowId;
@@ -107,14 +116,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "marbeck: no display available (%s); try --headless or --window\n", error.c_str());
     return 1;
   }
-
-  // Only a full-screen saver guards the display; windows and headless runs may be many.
-  SingleInstanceLock lock;
-  HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
-  HINSTANCE previous = nullptr;
-  // Under a daemon there is one saver per monitor, and the preview beside them.
-  if (saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
-    previous = instance;
 
   windowedScene = options.window;
   daemonScene = options.UnderDaemon();
