@@ -201,19 +201,23 @@ void Pimsy(Ink& ink, int frame) {
   ink.Eye(20, 29, 10, 11, -0.7, -0.1);
 }
 
-// Round as a ball and never quite still: the body squashes and stretches with the stroke.
+// Round as a ball and never quite still: the body squashes and stretches with the stroke and
+// rocks from one side to the other, his tuft lagging behind.
 void Wobbin(Ink& ink, int frame) {
-  const double rx = 36 - frame * 2.5;
-  const double ry = 29 + frame * 2.5;
+  const double rx = 37 - frame * 2.5;
+  const double ry = 30 + frame * 2;
   const double cx = 50;
-  const double cy = 41;
+  const double cy = 44;
   const double flap = (frame - 1) * 25.0;
+  const double rock = (frame - 1) * 9.0;
+  ink.RotateAbout(cx, cy, rock);
   ink.Tail({cx + rx - 4, cy}, 17, 13, -flap * 0.6, kOrange, false);
   // Tuft on top.
+  const double lag = -rock * 0.4;
   ink.OutlinedBlob({{cx - 8, cy - ry + 4},
-                    {cx - 10, cy - ry - 9},
-                    {cx - 2, cy - ry - 4},
-                    {cx + 4, cy - ry - 10},
+                    {cx - 10 + lag, cy - ry - 8},
+                    {cx - 2 + lag * 0.5, cy - ry - 3},
+                    {cx + 4 + lag, cy - ry - 9},
                     {cx + 6, cy - ry + 4}},
                    kYellow);
   ink.OutlinedEllipse(cx, cy, rx, ry, kLime, 1.8);
