@@ -7,27 +7,39 @@ namespace art {
 
 namespace {
 
-// Frames in jet order 2, 0, 1: arms spread open, arms closing in, arms swept together.
+// Frames in jet order 2, 0, 1: arms spread open, arms closing in, arms swept together behind
+// a slim mantle with the two long feeding arms streaming out past them.
 void Squid(Ink& ink, int frame) {
-  const double spread[] = {16, 3, 34};
-  const double reach[] = {34, 40, 28};
+  const double spread[] = {18, 12, 31};
+  const double reach[] = {30, 31, 24};
+  const double curl[] = {3, 1.5, 6};
   const double s = spread[frame];
   const double r = reach[frame];
   const Pt root{56, 28};
+  auto arm = [&](const std::vector<Pt>& path, double width) {
+    ink.Curve(path);
+    ink.Stroke(kBlack, width + 1.8);
+    ink.Curve(path);
+    ink.Stroke(kPink, width);
+  };
+  if (frame == 1)
+    for (int side : {-1, 1}) {
+      const Pt club{root.x + 34, root.y + side * 4};
+      arm({{root.x - 2, root.y + side * 2}, {root.x + 16, root.y + side * 1}, club}, 1.4);
+      ink.OutlinedEllipse(club.x, club.y, 2.4, 1.6, kPink, 1);
+    }
   for (int i = 0; i < 6; ++i) {
     const double t = (i - 2.5) / 2.5;
-    const double bend = (i % 2 ? 1 : -1) * (frame == 1 ? 1.5 : 4);
-    const Pt mid{root.x + r * 0.5, root.y + t * s * 0.45 + bend};
-    const Pt end{root.x + r, root.y + t * s * 0.75 - bend * 0.5};
-    ink.Curve({{root.x - 2, root.y + t * 6}, mid, end});
-    ink.Stroke(kBlack, 4.6);
-    ink.Curve({{root.x - 2, root.y + t * 6}, mid, end});
-    ink.Stroke(kPink, 2.6);
+    const double wave = (i % 2 ? 1 : -1) * curl[frame];
+    const Pt mid{root.x + r * 0.5, root.y + t * s * 0.5 + wave};
+    const Pt end{root.x + r, root.y + t * s * 0.8 - wave * 0.4};
+    const Pt tip{end.x + 3, end.y + (t >= 0 ? 1 : -1) * curl[frame] * 0.8};
+    arm({{root.x - 2, root.y + t * 6}, mid, end, tip}, frame == 1 ? 1.6 : 2.4);
   }
   // Mantle, pointed at the front with fins at the point.
   ink.OutlinedBlob({{4, 20}, {12, 8}, {18, 20}}, kPalePink);
   ink.OutlinedBlob({{4, 34}, {12, 46}, {18, 34}}, kPalePink);
-  const double squeeze = frame == 1 ? 2 : frame == 0 ? 1 : 0;
+  const double squeeze = frame == 1 ? 4 : frame == 0 ? 2 : 0;
   ink.OutlinedBlob({{1, 27},
                     {10, 19 + squeeze},
                     {30, 14 + squeeze},
