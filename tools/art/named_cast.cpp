@@ -18,7 +18,7 @@ double Wave(double phase) {
 // with the fins swept back; frames 6 to 10 are one whip of the whole lower body.
 void Grondel(Ink& ink, int frame) {
   const bool kick = frame >= 6;
-  const double kickBends[] = {-14, -4, 10, 24, 12};
+  const double kickBends[] = {-11, -3, 10, 22, 12};
   const double phase = frame / 6.0;
   const double bend = kick ? kickBends[frame - 6] : 4 * Wave(phase);
   const double tailSwing = kick ? bend * 1.3 : 7 * Wave(phase - 0.15);
@@ -130,13 +130,15 @@ void Grondel(Ink& ink, int frame) {
 // Frames 0 to 6 are one powerful sweep of the tail; frames 7 to 11 coast with it trailing.
 void Drubble(Ink& ink, int frame) {
   const bool kick = frame <= 6;
-  const double kickAngles[] = {-30, -20, -5, 10, 24, 32, 18};
+  const double kickAngles[] = {-34, -22, -6, 12, 28, 34, 16};
   const double tail = kick ? kickAngles[frame] : 4 * Wave((frame - 7) / 5.0);
   const double fin = kick ? -tail * 0.6 : 4 * Wave((frame - 7) / 5.0 + 0.5);
   const double bob = kick ? 0 : std::round(1.2 * Wave((frame - 7) / 5.0 + 0.25));
   ink.Translate(0, bob);
+  // The whole stocky body heaves against the stroke of the tail.
+  ink.RotateAbout(60, 60, kick ? -tail * 0.12 : 0);
 
-  ink.Tail({100, 62}, 28, 24, tail, kYellow);
+  ink.Tail({100, 62}, 25, 23, tail, kYellow);
   // Spiny back fin and the fin beneath.
   ink.OutlinedBlob({{40, 32}, {46, 14}, {56, 22}, {64, 10}, {74, 20}, {84, 12}, {92, 30}, {96, 44}, {60, 40}},
                    kYellow);
@@ -206,18 +208,18 @@ void Pimsy(Ink& ink, int frame) {
 void Wobbin(Ink& ink, int frame) {
   const double rx = 37 - frame * 2.5;
   const double ry = 30 + frame * 2;
-  const double cx = 50;
+  const double cx = 47;
   const double cy = 44;
   const double flap = (frame - 1) * 25.0;
   const double rock = (frame - 1) * 9.0;
   ink.RotateAbout(cx, cy, rock);
-  ink.Tail({cx + rx - 4, cy}, 17, 13, -flap * 0.6, kOrange, false);
+  ink.Tail({cx + rx - 4, cy}, 15, 12, -flap * 0.6, kOrange, false);
   // Tuft on top.
   const double lag = -rock * 0.4;
   ink.OutlinedBlob({{cx - 8, cy - ry + 4},
-                    {cx - 10 + lag, cy - ry - 8},
+                    {cx - 10 + lag, cy - ry - 6},
                     {cx - 2 + lag * 0.5, cy - ry - 3},
-                    {cx + 4 + lag, cy - ry - 9},
+                    {cx + 4 + lag, cy - ry - 7},
                     {cx + 6, cy - ry + 4}},
                    kYellow);
   ink.OutlinedEllipse(cx, cy, rx, ry, kLime, 1.8);
