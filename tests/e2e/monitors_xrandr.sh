@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Two monitors side by side on one X screen: the full-screen saver is one stage across both, so
-# neither shows the desktop. When the X server lists the two monitors (Xvfb may ignore
-# xrandr --setmonitor), the screen-saver daemon runs one saver in its window on each, and both
-# end with it.
+# neither shows the desktop; the screen-saver daemon runs one saver in its window on each
+# monitor, and both end with it.
 set -uo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,9 +29,13 @@ both_show_the_sea() {  # both_show_the_sea PICTURE
   done
 }
 
-xrandr --setmonitor LEFT 800/211x600/158+0+0 screen >/dev/null 2>&1
-xrandr --setmonitor RIGHT 800/211x600/158+800+0 none >/dev/null 2>&1
-monitors=$(xrandr --listmonitors | sed -n 's/^Monitors: //p')
+# The server forgets monitors when the client that made them (xrandr --setmonitor) leaves: a
+# helper makes them and stays.
+"$build/tests/e2e/e2e_split_monitors" >"$work/split.out" 2>&1 &
+split_pid=$!
+trap 'kill $split_pid 2>/dev/null; stop_daemon; rm -rf "$work"' EXIT
+check "the screen is laid out as two monitors" wait_for 50 grep -q ready "$work/split.out"
+check "the server lists both" test "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = 2
 xdotool mousemove 400 300
 "$prog" /s --trace "$work/full.trace" >"$work/full.out" 2>&1 &
 pid=$!
@@ -48,12 +51,6 @@ wait "$pid"
 check "a key closes it with 0" test $? = 0
 
 # Under the daemon: a window per monitor, a saver in each.
-if [ "$monitors" != 2 ]; then
-  echo "the X server lists $monitors monitor(s): the daemon's monitors are not tried"
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-fi
 marker="--seed $$"
 savers() { pgrep -c -f -- "marbeck --root $marker\$"; }
 two_savers() { test "$(savers)" = 2; }
