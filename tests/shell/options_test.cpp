@@ -54,6 +54,24 @@ TEST(Options, CarryTheirValues) {
   EXPECT_EQ(options.width, 0);  // the window's default size is the program's choice
 }
 
+TEST(Options, DaemonWindowsAndRecordingMeanSaverMode) {
+  shell::Options options;
+  std::string error;
+  // The settings program's preview: the entry's own --root, then the pane's id.
+  ASSERT_TRUE(Parse({"--root", "--window-id", "0x400EE5"}, &options, &error)) << error;
+  EXPECT_TRUE(options.root);
+  EXPECT_EQ(options.windowId, "0x400EE5");
+  EXPECT_TRUE(options.UnderDaemon());
+  EXPECT_TRUE(options.SaverByOption());
+  EXPECT_EQ(options.commandLine, "");
+
+  ASSERT_TRUE(Parse({"--record", "sea.gif", "--size", "320x240"}, &options, &error)) << error;
+  EXPECT_EQ(options.record, "sea.gif");
+  EXPECT_TRUE(options.headless);  // a recording needs no display
+  EXPECT_FALSE(options.UnderDaemon());
+  EXPECT_TRUE(options.SaverByOption());
+}
+
 TEST(Options, RefuseWhatCannotBeHonoured) {
   const struct {
     std::vector<const char*> args;
@@ -72,6 +90,11 @@ TEST(Options, RefuseWhatCannotBeHonoured) {
       {{"--trace="}, "needs a value"},
       {{"--headless=yes"}, "takes no value"},
       {{"--window", "--headless"}, "cannot be combined"},
+      {{"--window-id", "0xZZ"}, "X window id"},
+      {{"--window-id", "0"}, "X window id"},
+      {{"--root", "--window"}, "choose one"},
+      {{"--root", "--headless"}, "choose one"},
+      {{"--record", "a.gif", "--window-id", "7"}, "--record renders without a display"},
   };
   for (const auto& c : cases) {
     shell::Options options;
