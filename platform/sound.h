@@ -41,7 +41,9 @@ struct CapturedSound {
   std::vector<std::int16_t> samples;  // what is heard: the whole sound, or up to its cut-off
   bool cutOff = false;                // ended early by another sound, a stop or Shutdown
 };
-// Every sound started since UseCapture, oldest first.
+// The sounds started since UseCapture, oldest first: the latest kCapturedSoundsKept of them,
+// so that a long headless run does not keep every sound it ever played.
+constexpr std::size_t kCapturedSoundsKept = 256;
 const std::vector<CapturedSound>& CapturedAudio();
 
 }  // namespace platform::sound

@@ -26,7 +26,9 @@ void CaptureOutput::Play(std::vector<std::uint8_t> samples) {
   sound.startTime = timeGetTime();
   sound.samples.resize(samples.size() / sizeof(std::int16_t));
   std::memcpy(sound.samples.data(), samples.data(), sound.samples.size() * sizeof(std::int16_t));
-  CaptureLog().push_back(std::move(sound));
+  auto& log = CaptureLog();
+  if (log.size() >= kCapturedSoundsKept) log.erase(log.begin(), log.end() - (kCapturedSoundsKept - 1));
+  log.push_back(std::move(sound));
 }
 
 void CaptureOutput::Stop() {
