@@ -39,12 +39,22 @@ dominant() {  # dominant FILE [GEOMETRY] -> "#RRGGBB PERCENT"
 }
 
 # The daemon refuses to run display modules as root: it then runs as nobody. Its home selects
-# only the one program line given, without locking, fading or the splash.
+# only the one program line given, without locking, fading or the splash. Whatever the savers
+# it starts must read (the program, the sanitizers' suppressions) has to be readable by that
+# user: keep it under $work.
 daemon_pid=""
 start_daemon() {  # start_daemon PROGRAM_LINE [PATH_FRONT]: true once the daemon answers
   daemon_home="$work/home"
   daemon_path="${2:+$2:}$PATH"
   mkdir -p "$daemon_home/config"
+  daemon_lsan=${LSAN_OPTIONS:-}
+  local suppressions
+  suppressions=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$daemon_lsan")
+  if [ -n "$suppressions" ] && [ -r "$suppressions" ]; then
+    cp "$suppressions" "$work/lsan.supp"
+    chmod 644 "$work/lsan.supp"
+    daemon_lsan=${daemon_lsan/"$suppressions"/"$work/lsan.supp"}
+  fi
   as_daemon_user=()
   if [ "$(id -u)" -eq 0 ]; then
     as_daemon_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -68,7 +78,10 @@ END
   daemon_pid=$!
   wait_for 50 daemon_answers
 }
-daemon() { "${as_daemon_user[@]}" env HOME="$daemon_home" MARBECK_CONFIG_DIR="$daemon_home/config" PATH="$daemon_path" "$@"; }
+daemon() {
+  "${as_daemon_user[@]}" env HOME="$daemon_home" MARBECK_CONFIG_DIR="$daemon_home/config" PATH="$daemon_path" \
+    LSAN_OPTIONS="$daemon_lsan" "$@"
+}
 daemon_answers() { daemon xscreensaver-command -time >/dev/null 2>&1; }
 stop_daemon() {
   [ -n "$daemon_pid" ] || return 0

@@ -55,7 +55,9 @@ marker="--seed $$"
 savers() { pgrep -c -f -- "marbeck --root $marker\$"; }
 two_savers() { test "$(savers)" = 2; }
 no_saver() { test "$(savers)" = 0; }
-check "the daemon starts" start_daemon "marbeck --root $marker" "$build/shell"
+mkdir -p "$work/bin"
+cp "$prog" "$work/bin/marbeck"
+check "the daemon starts" start_daemon "marbeck --root $marker" "$work/bin"
 daemon xscreensaver-command -activate >/dev/null 2>&1
 check "activation starts one saver per monitor" wait_for 100 two_savers
 sleep 2
