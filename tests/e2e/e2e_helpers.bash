@@ -48,8 +48,11 @@ start_daemon() {  # start_daemon PROGRAM_LINE [PATH_FRONT]: true once the daemon
   daemon_path="${2:+$2:}$PATH"
   mkdir -p "$daemon_home/config"
   daemon_lsan=${LSAN_OPTIONS:-}
-  local suppressions
-  suppressions=$(sed -n 's/.*suppressions=\([^:]*\).*/\1/p' <<<"$daemon_lsan")
+  local suppressions="" option
+  IFS=: read -ra options <<<"$daemon_lsan"
+  for option in "${options[@]}"; do
+    [[ $option == suppressions=* ]] && suppressions=${option#suppressions=}
+  done
   if [ -n "$suppressions" ] && [ -r "$suppressions" ]; then
     cp "$suppressions" "$work/lsan.supp"
     chmod 644 "$work/lsan.supp"
