@@ -18,9 +18,12 @@ namespace {
 constexpr std::array kEndSignals = {SIGTERM, SIGINT, SIGHUP};
 constexpr UINT kPollMs = 50;
 
+// The signal handler's side of the pipe is [1]; the timer reads [0].
 int signalPipe[2] = {-1, -1};
 volatile sig_atomic_t receivedSignal = 0;
 bool closePosted = false;
+struct sigaction previousActions[kEndSignals.size()];
+UINT_PTR pollTimer = 0;
 
 void OnEndSignal(int number) {
   // Only async-signal-safe work here; errno belongs to the interrupted code.
@@ -44,9 +47,7 @@ void CALLBACK PollSignals(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
-struct sigaction previousActions[kEndSignals.size()];
-UINT_PTR pollTimer = 0;
-
+// Set by the error handler while ForeignWindowExists looks the window up.
 bool windowMissing = false;
 int OnLookupError(Display*, XErrorEvent* error) {
   if (error->error_code == BadWindow) windowMissing = true;
