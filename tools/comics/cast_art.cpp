@@ -1,7 +1,11 @@
 #include "tools/comics/cast_art.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 #include "tools/comics/toolkit.h"
 
@@ -29,31 +33,182 @@ void SideFin(cairo_t* cr, double x, double y, double length, Grey g) {
   FillAndInk(cr, g);
 }
 
-// Goofy, tall and upright: a goby standing on its tail with eyes on stalks of cheerfulness.
-void Grondel(cairo_t* cr, const Actor& a) {
-  TailFin(cr, -0.05, 0.42, 0.28, 0.14, kLight);
-  Ellipse(cr, 0, 0.05, 0.22, 0.42);
-  FillAndInk(cr, kLight);
-  Ellipse(cr, 0.05, 0.12, 0.12, 0.28);  // pale belly
-  SetGrey(cr, kWhite);
-  cairo_fill(cr);
-  for (double y : {-0.1, 0.12, 0.3}) {  // spots along the back
-    Ellipse(cr, -0.13, y, 0.035, 0.045);
-    SetGrey(cr, kDark);
-    cairo_fill(cr);
+// Grondel is drawn in a frame of his own, 88 wide and about 134 tall, with his snout to the
+// left; Grondel() turns it to face right and fits it to the unit box.
+constexpr double kGrondelUnit = 1.0 / 124;
+constexpr double kThinLine = 1.5;  // inner details, which a bold line would choke at strip sizes
+
+// The long body's spine, head end first, and its half width at each joint.
+constexpr Pt kSpine[] = {{42, 56}, {50, 71}, {56, 85}, {60, 98}, {61, 110}};
+constexpr double kHalfWidth[] = {20, 18, 14, 10, 6};
+constexpr std::size_t kJoints = std::size(kSpine);
+
+// The unit normal at a joint, pointing to the belly side.
+Pt SpineNormal(std::size_t i) {
+  const Pt& a = kSpine[i == 0 ? 0 : i - 1];
+  const Pt& b = kSpine[std::min(i + 1, kJoints - 1)];
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  return {-(b.y - a.y) / len, (b.x - a.x) / len};
+}
+
+// The point `offset` from the spine at joint i, toward the belly when positive.
+Pt Beside(std::size_t i, double offset) {
+  const Pt n = SpineNormal(i);
+  return {kSpine[i].x + n.x * offset, kSpine[i].y + n.y * offset};
+}
+
+// Fills the current path with g, paints `inner` over it clipped to it, and inks the outline.
+void FillWithPatch(cairo_t* cr, Grey g, const std::vector<Pt>& inner, Grey innerGrey) {
+  cairo_path_t* outline = cairo_copy_path(cr);
+  SetGrey(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  Blob(cr, inner);
+  FillAndInk(cr, innerGrey, kThinLine);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, outline);
+  cairo_path_destroy(outline);
+  Ink(cr);
+}
+
+// The grin and its two buck teeth; the mood changes its shape, never the teeth.
+void GrondelMouth(cairo_t* cr, Mood mood) {
+  switch (mood) {
+    case Mood::Shocked:  // dropped open
+      Blob(cr, {{6, 49}, {20, 49}, {34, 50}, {42, 55}, {36, 68}, {22, 73}, {10, 66}});
+      FillAndInk(cr, kBlack);
+      break;
+    case Mood::Sad:
+    case Mood::Angry:  // the corners pulled down
+      Blob(cr, {{7, 55}, {16, 50}, {30, 49}, {44, 56}, {32, 57}, {18, 58}});
+      FillAndInk(cr, kDark);
+      break;
+    case Mood::Sleepy:  // shut, the teeth resting on the lower lip
+      cairo_move_to(cr, 6, 50);
+      cairo_curve_to(cr, 18, 53, 34, 52, 45, 46);
+      Ink(cr);
+      break;
+    default: {  // the wide grin from the snout almost to the gill
+      const double open = mood == Mood::Happy ? 1.6 : mood == Mood::Smug ? 0.4 : 1.0;
+      Blob(cr, {{5, 48},
+                {18, 51},
+                {34, 50},
+                {46, 44},
+                {44, 54},
+                {34, 56 + 6 * open},
+                {20, 58 + 8 * open},
+                {9, 56}});
+      FillAndInk(cr, kDark);
+    }
   }
-  SideFin(cr, 0.0, 0.05, 0.2, kDark);
-  // Dorsal crest, a floppy one.
-  cairo_move_to(cr, -0.2, -0.15);
-  cairo_curve_to(cr, -0.35, -0.25, -0.3, -0.05, -0.21, 0.0);
+  for (const double x : {11.0, 19.0}) {
+    cairo_move_to(cr, x, 50.5);
+    cairo_line_to(cr, x + 8, 51);
+    cairo_line_to(cr, x + 7.6, 59);
+    cairo_line_to(cr, x + 0.4, 58.6);
+    cairo_close_path(cr);
+    FillAndInk(cr, kWhite, kThinLine);
+  }
+}
+
+// Goofy and lanky: a goby swimming head up, a big grinning head on a long body curling down to
+// the tail, goggle eyes on top.
+void Grondel(cairo_t* cr, const Actor& a) {
+  cairo_save(cr);
+  cairo_scale(cr, -kGrondelUnit, kGrondelUnit);
+  cairo_translate(cr, -44, -68);
+
+  // The tail, spread below the body's end.
+  cairo_save(cr);
+  cairo_translate(cr, kSpine[kJoints - 1].x, kSpine[kJoints - 1].y);
+  cairo_rotate(cr, 1.45);
+  Blob(cr, {{-2, -3}, {12, -10}, {22, -14}, {19, 0}, {22, 14}, {12, 10}, {-2, 3}});
   FillAndInk(cr, kDark);
-  // Head: big eyes sit on top.
-  Eye(cr, -0.04, -0.4, 0.12, 0.6, 0.0, a.mood);
-  Eye(cr, 0.14, -0.38, 0.11, 0.6, 0.0, a.mood);
-  Mouth(cr, 0.12, -0.18, 0.2, a.mood);
-  if (a.mood != Mood::Shocked && a.mood != Mood::Sad) {  // the buck tooth
-    cairo_rectangle(cr, 0.1, -0.17, 0.045, 0.05);
-    FillAndInk(cr, kWhite, 1.4);
+  cairo_restore(cr);
+
+  // The ragged fin all down the back.
+  std::vector<Pt> dorsal{kSpine[0]};
+  for (std::size_t i = 0; i < kJoints; ++i)
+    dorsal.push_back(Beside(i, -(kHalfWidth[i] + (i % 2 == 0 ? 11 : 5) - static_cast<double>(i))));
+  dorsal.push_back(kSpine[kJoints - 1]);
+  Blob(cr, dorsal);
+  FillAndInk(cr, kDark);
+
+  // Two long belly fins dangling under the chin, the far one first.
+  for (int side = 0; side < 2; ++side) {
+    const Pt n = SpineNormal(2);
+    const double bx = kSpine[2].x + n.x * 16 - side * 7, by = kSpine[2].y + n.y * 16 - side * 4;
+    const double trail = 6 + side * 3;
+    Blob(cr, {{bx - 4, by - 2},
+              {bx + 3, by - 3},
+              {bx + 4 + trail, by + 18},
+              {bx + trail, by + 27},
+              {bx - 5 + trail * 0.6, by + 16}});
+    FillAndInk(cr, kDark);
+  }
+
+  // The body, with a pale belly along its front.
+  std::vector<Pt> body, belly;
+  for (std::size_t i = 0; i < kJoints; ++i) body.push_back(Beside(i, kHalfWidth[i]));
+  for (std::size_t i = kJoints; i-- > 0;) body.push_back(Beside(i, -kHalfWidth[i]));
+  for (std::size_t i = 0; i < kJoints; ++i) belly.push_back(Beside(i, kHalfWidth[i] * 0.4));
+  for (std::size_t i = kJoints; i-- > 0;) belly.push_back(Beside(i, kHalfWidth[i] + 8));
+  Blob(cr, body);
+  FillWithPatch(cr, kLight, belly, kWhite);
+
+  // The tuft of three spikes: bristling in a fright, limp when low.
+  const double lift = a.mood == Mood::Shocked ? -6 : (a.mood == Mood::Sad || a.mood == Mood::Sleepy) ? 5 : 0;
+  const double splay = a.mood == Mood::Shocked ? 3 : (a.mood == Mood::Sad || a.mood == Mood::Sleepy) ? 6 : 0;
+  Blob(cr, {{40, 24},
+            {36 - splay, 6 + lift},
+            {45, 15},
+            {50, 1 + lift},
+            {54, 15},
+            {64 + splay, 8 + lift},
+            {60, 24},
+            {52, 32}});
+  FillAndInk(cr, kDark);
+
+  // The big head with a pale chin, the gill where it meets the body.
+  Blob(cr,
+       {{6, 50}, {10, 32}, {24, 20}, {44, 18}, {58, 28}, {62, 48}, {56, 66}, {40, 74}, {20, 72}, {8, 64}});
+  FillWithPatch(cr, kLight, {{0, 62}, {20, 61}, {44, 65}, {62, 72}, {40, 86}, {0, 86}}, kWhite);
+  cairo_move_to(cr, 52, 38);
+  cairo_curve_to(cr, 57, 48, 57, 56, 51, 63);
+  Ink(cr, kThinLine);
+  GrondelMouth(cr, a.mood);
+
+  // The long side fin, swept back along the body.
+  cairo_save(cr);
+  cairo_translate(cr, 50, 66);
+  cairo_rotate(cr, -0.17);
+  cairo_translate(cr, -50, -66);
+  Blob(cr, {{46, 61}, {56, 60}, {76, 68}, {88, 80}, {74, 84}, {50, 73}});
+  FillAndInk(cr, kLight);
+  for (const double y : {0.0, 6.0}) {  // its rays
+    cairo_move_to(cr, 54, 65 + y * 0.4);
+    cairo_line_to(cr, 76, 74 + y);
+    Ink(cr, kThinLine);
+  }
+  cairo_restore(cr);
+
+  cairo_restore(cr);
+
+  // Goggle eyes on top, the far one higher, drawn unturned so brows slant the right way.
+  // Grondel's glee shows in his grin, so his eyes stay open goggles and smile inside.
+  for (const auto& [fx, fy, fr] : {std::tuple{36.0, 17.0, 13.0}, std::tuple{17.0, 24.0, 13.5}}) {
+    const double x = (44 - fx) * kGrondelUnit, y = (fy - 68) * kGrondelUnit, r = fr * kGrondelUnit;
+    if (a.mood == Mood::Happy) {
+      Ellipse(cr, x, y, r * 0.85, r);
+      FillAndInk(cr, kWhite);
+      cairo_new_path(cr);
+      cairo_arc(cr, x, y + r * 0.35, r * 0.5, kPi * 1.15, kPi * 1.85);
+      Ink(cr, kOutline * 1.1);
+    } else {
+      Eye(cr, x, y, r, 0.55, 0.15, a.mood);
+    }
   }
 }
 
@@ -269,7 +424,7 @@ void Squid(cairo_t* cr, const Actor& a) {
 double Presence(Who who) {
   switch (who) {
     case Who::Grondel:
-      return 1.0;
+      return 1.1;
     case Who::Swordfish:
       return 1.1;
     case Who::Hunter:

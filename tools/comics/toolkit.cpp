@@ -91,6 +91,21 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_restore(cr);
 }
 
+void Blob(cairo_t* cr, const std::vector<Pt>& p) {
+  const std::size_t n = p.size();
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, p[0].x, p[0].y);
+  for (std::size_t i = 0; i < n; ++i) {  // Catmull-Rom through each point, as Bezier segments
+    const Pt& a = p[(i + n - 1) % n];
+    const Pt& b = p[i];
+    const Pt& c = p[(i + 1) % n];
+    const Pt& d = p[(i + 2) % n];
+    cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6,
+                   c.y - (d.y - b.y) / 6, c.x, c.y);
+  }
+  cairo_close_path(cr);
+}
+
 void Eye(cairo_t* cr, double cx, double cy, double r, double dx, double dy, Mood mood) {
   if (mood == Mood::Happy) {  // a closed, smiling eye
     cairo_new_path(cr);

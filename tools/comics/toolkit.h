@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/comics/canvas.h"
 #include "tools/comics/gag.h"
@@ -17,6 +18,12 @@ void FillAndInk(cairo_t* cr, Grey g, double width = kOutline);
 void Ink(cairo_t* cr, double width = kOutline);
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+struct Pt {
+  double x, y;
+};
+// A smooth closed outline through every point, in order.
+void Blob(cairo_t* cr, const std::vector<Pt>& points);
 
 // An eye looking toward (dx, dy) (-1 to 1); mood changes lids and brows.
 void Eye(cairo_t* cr, double cx, double cy, double r, double dx, double dy, Mood mood);
