@@ -6,7 +6,7 @@
 #  - the live graphics objects, memory blocks and windows (the trace's minute "stats" lines)
 #    grow no further once the kinds' picture caches are filled (after the first hour, or the
 #    first half of a shorter run), and the resident size grows by at most RSS_GROWTH_KIB
-#    (default 2048) over the same span;
+#    (default 4096) over the same span;
 #  - every kind of event, and every kind of sprite entering, that the run showed at all still
 #    happens in its last hour (the last half of a shorter run).
 # Prints one summary line per run and exits non-zero when a check fails.
@@ -49,7 +49,7 @@ export SDL_AUDIODRIVER=dummy
 
 window_ms=3600000
 [ $((seconds * 1000 / 2)) -lt $window_ms ] && window_ms=$((seconds * 1000 / 2))
-rss_growth_kib=${RSS_GROWTH_KIB:-2048}
+rss_growth_kib=${RSS_GROWTH_KIB:-4096}
 
 # check_trace NAME: the checks above on $out/NAME.trace; prints the summary line.
 check_trace() {

@@ -69,7 +69,7 @@ SaverRun RunSaver(const platform::ResourceTable& module, const SaverRunOptions& 
                            ("marbeck-reliability-" + std::to_string(::getpid()) + ".trace"))
                               .string();
   std::string error;
-  if (!OpenTrace(tracePath, &error)) ADD_FAILURE_AT(__FILE__, __LINE__);
+  if (!OpenTrace(tracePath, &error)) ADD_FAILURE() << error;
   const UINT_PTR endTimer = SetTimer(nullptr, 0, options.sceneMs, EndScene);
   if (options.event) platform::headless::At(options.eventAt, options.event);
 
