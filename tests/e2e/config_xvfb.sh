@@ -10,9 +10,8 @@ prog="$build/shell/marbeck"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
 export SDL_AUDIODRIVER=dummy
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$1"
-fi
+source "$here/e2e_helpers.bash"
+under_xvfb "-screen 0 1024x768x24" "$0" "$1"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,19 +19,6 @@ export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 ini="$MARBECK_CONFIG_DIR/control.ini"
-
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
 
 # Starts the program in the background; true once its window is on the display.
 open() {  # open NAME ARGS...

@@ -9,12 +9,10 @@ prog="$build/shell/marbeck"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
 export SDL_AUDIODRIVER=dummy
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$1"
-fi
+source "$here/e2e_helpers.bash"
+under_xvfb "-screen 0 1024x768x24" "$0" "$1"
 
 work=$(mktemp -d)
-source "$here/e2e_helpers.bash"
 trap 'rm -rf "$work"' EXIT
 export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"

@@ -1,6 +1,18 @@
-# Shared by the desktop end-to-end scripts (sourced, so not a test of its own): counting checks,
-# waiting, the dominant colour of a picture, and a screen-saver daemon of a temporary home.
-# Expects $work (a temporary folder) to exist.
+# Shared by the end-to-end scripts (sourced, so not a test of its own): running under an X
+# server of their own, counting checks, waiting, colours of a picture, and a screen-saver
+# daemon of a temporary home. The daemon and dominant() expect $work (a temporary folder).
+
+# Re-runs the calling script under a fresh Xvfb on a free display unless it runs under one.
+under_xvfb() {  # under_xvfb XVFB_ARGS SCRIPT ARGS...
+  if [ -z "${INSIDE_XVFB:-}" ]; then
+    INSIDE_XVFB=1 exec xvfb-run -a -s "$1" bash "${@:2}"
+  fi
+}
+
+# The colour of one pixel of a picture.
+pixel() {  # pixel FILE X Y -> #RRGGBB
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F
+}
 
 passed=0
 failed=0

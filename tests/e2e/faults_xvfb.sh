@@ -21,18 +21,7 @@ mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+source "$here/e2e_helpers.bash"
 
 # An X server of our own on a free display number, so that it can be killed.
 start_xvfb() {

@@ -9,13 +9,11 @@ prog="$build/shell/marbeck"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
 export SDL_AUDIODRIVER=dummy
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-ac -screen 0 1600x600x24" bash "$0" "$1"
-fi
+source "$here/e2e_helpers.bash"
+under_xvfb "-ac -screen 0 1600x600x24" "$0" "$1"
 
 work=$(mktemp -d)
 chmod 755 "$work"
-source "$here/e2e_helpers.bash"
 trap 'stop_daemon; rm -rf "$work"' EXIT
 export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"

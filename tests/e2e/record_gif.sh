@@ -15,18 +15,7 @@ trap 'rm -rf "$work"' EXIT
 export MARBECK_CONFIG_DIR="$work/config"
 mkdir -p "$MARBECK_CONFIG_DIR"
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+source "$here/e2e_helpers.bash"
 
 "$prog" --record "$work/sea.gif" --seconds 2 --size 320x240 --seed 5 >"$work/sea.out" 2>&1
 check "two seconds record with 0" test $? = 0

@@ -11,18 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export MARBECK_CONFIG_DIR="$work/config"
 
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
+source "$here/e2e_helpers.bash"
 
 trace="$work/scene.trace"
 "$prog" /s --headless --seed 7 --seconds 960 --trace "$trace" >"$work/out" 2>&1

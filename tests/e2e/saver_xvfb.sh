@@ -10,36 +10,14 @@ prog="$build/shell/marbeck"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
 export SDL_AUDIODRIVER=dummy
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$1"
-fi
+source "$here/e2e_helpers.bash"
+under_xvfb "-screen 0 1024x768x24" "$0" "$1"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-
-passed=0
-failed=0
-check() {  # check NAME COMMAND...
-  local name=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $name"
-  fi
-}
-
-# The most frequent colour of a picture and its share of the pixels in percent.
-dominant() {  # dominant FILE -> "#RRGGBB PERCENT"
-  local total
-  total=$(identify -format '%[fx:w*h]' "$1")
-  convert "$1" -format %c histogram:info:- | sort -rn | head -1 |
-    awk -v total="$total" '{ for (i = 1; i <= NF; i++) if ($i ~ /^#/) c = $i; printf "%s %d\n", toupper(c), $1 * 100 / total }'
-}
 
 # Starts the saver in the background; true once its scene runs.
 start() {  # start NAME ARGS...
