@@ -14,11 +14,12 @@ using reliability::RunSaver;
 using reliability::SaverRun;
 using reliability::SaverRunOptions;
 
-// Every window, memory block and graphics object is gone, except the bitmaps that the kinds
-// keep for the program's life.
+// Every window, memory block and graphics object the run made is gone, except the bitmaps that
+// the kinds keep for the program's life. The first teardown also frees the scratch contexts that
+// the program-wide stage made at program start, so other objects may be fewer than before.
 void ExpectNothingLeft(const SaverRun& run) {
   EXPECT_EQ(run.windowsAfter, run.windowsBefore);
-  EXPECT_EQ(run.gdiAfter - run.gdiBefore, run.bitmapsAfter - run.bitmapsBefore);
+  EXPECT_LE(run.gdiAfter - run.bitmapsAfter, run.gdiBefore - run.bitmapsBefore);
   EXPECT_EQ(run.globalAfter, run.globalBefore);
 }
 
@@ -51,6 +52,7 @@ TEST(StartupFaults, WithoutAPaletteTheSaverRefusesWithItsMessageAndLeavesNothing
   EXPECT_NE(shown.find("Grondel's Marbeck\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Unable to start the screen saver!\n"), std::string::npos) << shown;
   ExpectNothingLeft(run);
+  EXPECT_EQ(run.bitmapsAfter, run.bitmapsBefore);
 }
 
 // Pictures, the floor and every strip missing: those are simply not drawn, the rest of the
