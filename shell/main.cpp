@@ -40,7 +40,8 @@ void PrintHelp() {
       "  --window-id ID     draw into the X window ID (decimal or 0x-hex), e.g. a preview pane\n"
       "  --record FILE      render the scene headless into an animated GIF\n"
       "  --headless         no display: an in-memory screen on a virtual clock\n"
-      "  --size WxH         size of the window or the headless screen (default 1024x768)\n"
+      "  --size WxH         size of the window or the headless screen (default 1024x768,\n"
+      "                     a window smaller where the screen is)\n"
       "  --seed N           a fixed seed for the random generator\n"
       "  --seconds S        end the scene after S seconds (headless and --record default 10)\n"
       "  --screenshot FILE  save the screen as PNG when the scene ends\n"
@@ -107,13 +108,17 @@ int main(int argc, char** argv) {
   backend.window = options.window;
   backend.root = options.root;
   backend.windowId = options.windowId;
-  if (options.headless || options.window) {
-    backend.width = options.width > 0 ? options.width : kDefaultWidth;
-    backend.height = options.height > 0 ? options.height : kDefaultHeight;
+  // Without --size a window takes the backend's default, which fits the desktop.
+  backend.width = options.width;
+  backend.height = options.height;
+  if (backend.headless && (backend.width <= 0 || backend.height <= 0)) {
+    backend.width = kDefaultWidth;
+    backend.height = kDefaultHeight;
   }
   backend.title = "Grondel's Marbeck";
   if (!platform::InitBackend(backend, &error)) {
-    std::fprintf(stderr, "marbeck: no display available (%s); try --headless or --window\n", error.c_str());
+    std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
+                 error.c_str());
     return 1;
   }
 

@@ -322,6 +322,20 @@ bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::str
   return true;
 }
 
+// The ordinary window's size when none is asked for: 1024 x 768, or smaller in the same
+// proportion where the desktop's usable area (less room for the window's frame) is smaller.
+void WindowSizeToFit(int* w, int* h) {
+  *w = 1024;
+  *h = 768;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  int roomW = usable.w - 16, roomH = usable.h - 48;
+  if (roomW <= 0 || roomH <= 0) return;
+  double fit = std::min({1.0, static_cast<double>(roomW) / *w, static_cast<double>(roomH) / *h});
+  *w = static_cast<int>(*w * fit);
+  *h = static_cast<int>(*h * fit);
+}
+
 SDL_Rect AllDisplays() {
   SDL_Rect box{0, 0, 0, 0};
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -359,7 +373,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    *error = "no display to show on (DISPLAY is not set or the X server cannot be reached)";
+    *error = "DISPLAY is not set or the X server cannot be reached";
     return nullptr;
   }
   XSetIOErrorHandler(OnXIoError);
@@ -367,7 +381,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   if (foreign) {
     window.reset(SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid))));
   } else if (options.window) {
-    int w = options.width > 0 ? options.width : 800, h = options.height > 0 ? options.height : 600;
+    int w = options.width, h = options.height;
+    if (w <= 0 || h <= 0) WindowSizeToFit(&w, &h);
     window.reset(
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0));
   } else {
