@@ -53,13 +53,12 @@ round() {
   sleep 0.3
   read -r x y <<<"$(at 1)"
   xdotool mousemove --window "$wid" "$x" "$y" click 1  # OK
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
+  # The sanitizers' leak check at exit can take seconds on a loaded machine.
+  wait_for 300 bash -c "! kill -0 $pid 2>/dev/null" || kill -9 "$pid"
   wait "$pid"
-  check "$name: exit code" test $? -eq 0
+  local code=$?
+  check "$name: exit code" test "$code" -eq 0
+  [ "$code" -eq 0 ] || cat "$work/$name.err"
   check "$name: results" grep -qx "result=1 bubbles=42 password=secret delay=123 sound=0 comics=1 nested=1" "$out"
   grep result "$out" || cat "$work/$name.err"
 }
