@@ -46,8 +46,9 @@ std::optional<Header> ReadHeader(std::span<const BYTE> dib) {
   } else {
     return std::nullopt;
   }
-  if (planes != 1 || h.width <= 0 || h.width > kMaxSide || h.height == 0 ||
-      std::abs(h.height) > 2 * kMaxSide) {
+  // The height is compared before it is negated: the most negative value has no magnitude.
+  if (planes != 1 || h.width <= 0 || h.width > kMaxSide || h.height == 0 || h.height < -2 * kMaxSide ||
+      h.height > 2 * kMaxSide) {
     return std::nullopt;
   }
   std::size_t natural = h.bits <= 8 ? std::size_t{1} << h.bits : 0;

@@ -59,6 +59,7 @@ TEST(MonochromeDib, MalformedOnesAreRefused) {
       {"negative width", [](std::vector<BYTE>& b) { Put32(b, 4, 0xFFFFFFFF); }},
       {"zero height", [](std::vector<BYTE>& b) { Put32(b, 8, 0); }},
       {"absurd height", [](std::vector<BYTE>& b) { Put32(b, 8, 0x7FFFFFFF); }},
+      {"the most negative height", [](std::vector<BYTE>& b) { Put32(b, 8, 0x80000000); }},
       {"three colours for one bit", [](std::vector<BYTE>& b) { Put32(b, 32, 3); }},
   };
   for (const auto& c : cases) {
