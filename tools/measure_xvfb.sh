@@ -177,7 +177,7 @@ for size in "${sizes[@]}"; do
     summary+=", $(med 3) % of steps on time, worst $(med 4) ms"
   elif [ -n "$fishtank" ]; then
     summary+="; xfishtank $(med 3) s, X $(med 4) s"
-    summary+="; ratio $(awk '{ print ($1 + $2) / ($3 + $4) }' "$work/results" | median)"
+    summary+="; ratio $(awk '{ print ($1 + $2) / ($3 + $4) }' "$work/results" | median | xargs printf '%.2f')"
   fi
   echo "$summary"
   stop_server
