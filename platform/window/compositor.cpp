@@ -11,10 +11,13 @@ namespace platform::window {
 
 namespace {
 
-constexpr size_t kMaxRects = 16;
+// A busy scene changes a few dozen separate rectangles a frame; collapsing them into their
+// bounding box sent up to three times the pixels to the X server (measured at 1080p), so the
+// list is long enough for such scenes and collapses only for pathological ones.
+constexpr size_t kMaxRects = 256;
 
 // Overlapping rectangles are merged so no pixel is composed twice; past kMaxRects the list
-// collapses into its bounding box, which costs less than walking a long list.
+// collapses into its bounding box, which costs less than walking a very long list.
 class RectList {
  public:
   void Add(RECT r) {
