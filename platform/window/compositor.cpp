@@ -73,9 +73,24 @@ Screen& S() {
   return screen;
 }
 
+// Whether one shown window covers the whole rectangle: its backing store then overwrites every
+// pixel, and clearing the desktop under it first would only double the work (the full-screen
+// saver window covers everything it ever changes).
+bool CoveredByOneWindow(const RECT& r) {
+  for (HWND h : TopLevelOrder()) {
+    const Window* w = Find(h);
+    if ((w->style & WS_VISIBLE) && w->store && w->rect.left <= r.left && w->rect.top <= r.top &&
+        w->rect.right >= r.right && w->rect.bottom >= r.bottom)
+      return true;
+  }
+  return false;
+}
+
 void Compose(Screen& s, const RECT& r) {
   int width = r.right - r.left;
-  for (int y = r.top; y < r.bottom; ++y) std::fill_n(&s.pixels[y * s.pitch + r.left], width, 0u);
+  if (!CoveredByOneWindow(r)) {
+    for (int y = r.top; y < r.bottom; ++y) std::fill_n(&s.pixels[y * s.pitch + r.left], width, 0u);
+  }
   for (HWND h : TopLevelOrder()) {
     Window* w = Find(h);
     if (!(w->style & WS_VISIBLE) || !w->store) continue;
