@@ -14,9 +14,7 @@ under_xvfb "-screen 0 1024x768x24" "$0" "$1"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_folders
 
 start() {  # start NAME: a full-screen saver; true once its scene runs
   trace="$work/$1.trace"

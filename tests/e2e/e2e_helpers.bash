@@ -9,6 +9,14 @@ under_xvfb() {  # under_xvfb XVFB_ARGS SCRIPT ARGS...
   fi
 }
 
+# The saver's configuration and runtime folders inside $work, so a test never touches the
+# user's settings or another saver's lock.
+private_folders() {
+  export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
+  mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 # The colour of one pixel of a picture.
 pixel() {  # pixel FILE X Y -> #RRGGBB
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F

@@ -8,6 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 prog="$build/shell/marbeck"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
 ulimit -c 0
+source "$here/e2e_helpers.bash"
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -16,12 +17,8 @@ cleanup() {
   [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
-export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_folders
 unset WAYLAND_DISPLAY
-
-source "$here/e2e_helpers.bash"
 
 # An X server of our own on a free display number, so that it can be killed.
 start_xvfb() {

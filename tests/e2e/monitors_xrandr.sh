@@ -15,9 +15,7 @@ under_xvfb "-ac -screen 0 1600x600x24" "$0" "$1"
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'stop_daemon; rm -rf "$work"' EXIT
-export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_folders
 
 both_show_the_sea() {  # both_show_the_sea PICTURE
   local colour share half

@@ -15,9 +15,7 @@ under_xvfb "-screen 0 1024x768x24" "$0" "$1"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+private_folders
 
 # Starts the saver in the background; true once its scene runs.
 start() {  # start NAME ARGS...
