@@ -40,7 +40,15 @@ XErrorHandler otherErrorHandler = nullptr;
 // gone, SDL's requests about it fail with other resource ids too (the coordinates of the dead
 // window's children): those are moot as well. Other errors go to the handler that was there
 // before.
+//
+// SDL wakes its own event wait by sending an event to its window over a second connection.
+// The X server may read that request only after the main connection has destroyed the window;
+// the error then surfaces when SDL closes the second connection at shutdown, and Xlib's
+// default handler would turn a clean exit into exit(1). An event sent to a window that no
+// longer exists has nowhere to go, so that error is moot too.
 int OnXError(Display* display, XErrorEvent* error) {
+  constexpr unsigned char kSendEvent = 25;  // X_SendEvent; <X11/Xproto.h> clashes with BOOL
+  if (error->request_code == kSendEvent && error->error_code == BadWindow) return 0;
   if (watchedWindow != 0 && (error->resourceid == watchedWindow || watchedWindowGone)) {
     watchedWindowGone = true;
     return 0;
@@ -58,11 +66,14 @@ int OnXError(Display* display, XErrorEvent* error) {
   std::_Exit(1);
 }
 
-// SDL puts its own handlers in place and back again around some calls, and may leave its
-// own behind: make sure ours is the one in force.
+// Installed before SDL opens the display, so that SDL's own handler passes errors on to ours
+// and SDL puts ours back when it closes its connections. SDL puts its own handlers in place
+// and back again around some calls, and may leave its own behind: a watched foreign window
+// installs ours again. Only the first handler replaced is the one passed on to, since SDL's
+// own passes on to ours.
 void InstallErrorHandler() {
   XErrorHandler previous = XSetErrorHandler(OnXError);
-  if (previous != OnXError) otherErrorHandler = previous;
+  if (otherErrorHandler == nullptr && previous != OnXError) otherErrorHandler = previous;
 }
 
 class Sdl final : public Backend {
@@ -363,6 +374,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
   if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
+  InstallErrorHandler();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
     return nullptr;
