@@ -21,6 +21,7 @@ std::unique_ptr<Backend>& Current() {
 }
 
 void Install(std::unique_ptr<Backend> backend) {
+  window::ReleaseScreen();
   Current() = std::move(backend);
   window::ScreenChanged();
   window::ApplyCursor();
@@ -56,6 +57,7 @@ Backend& CurrentBackend() {
 
 void ShutdownBackend() {
   sound::Shutdown();
+  window::ReleaseScreen();
   Current().reset();
 }
 

@@ -32,6 +32,11 @@ class Backend {
   virtual bool ShowsFrames() const = 0;
   // Shows the given rectangles of the composed screen.
   virtual void Present(const Surface& screen, std::span<const RECT> rects) = 0;
+  // Memory of the backend's own that the screen may be composed in directly (rows of
+  // 0x00RRGGBB, `*pitch` pixels apart, the screen's size), which saves a copy of every
+  // presented pixel; null where there is none. It stays valid until the backend reports a
+  // screen change or is replaced.
+  virtual std::uint32_t* ScreenStore(int* /*pitch*/) { return nullptr; }
   virtual void SetPointerShape(PointerShape shape) = 0;
   // Moves the pointer; the backend reports the move back as input, as a real pointer would.
   virtual void WarpCursor(int x, int y) = 0;

@@ -56,15 +56,28 @@ class Screen final : public Surface {
   bool ready = false;
 };
 
-Screen& S() {
+Screen& Unprepared() {
   static Screen screen;
+  return screen;
+}
+
+Screen& S() {
+  Screen& screen = Unprepared();
   if (!screen.ready) {
     Backend& backend = CurrentBackend();
     screen.width = backend.ScreenWidth();
     screen.height = backend.ScreenHeight();
-    screen.pitch = screen.width;
-    screen.storage.assign(static_cast<size_t>(screen.width) * screen.height, 0);
-    screen.pixels = screen.storage.data();
+    int pitch = 0;
+    std::uint32_t* store = backend.ShowsFrames() ? backend.ScreenStore(&pitch) : nullptr;
+    if (store != nullptr) {
+      std::vector<std::uint32_t>().swap(screen.storage);
+      screen.pixels = store;
+      screen.pitch = pitch;
+    } else {
+      screen.pitch = screen.width;
+      screen.storage.assign(static_cast<size_t>(screen.width) * screen.height, 0);
+      screen.pixels = screen.storage.data();
+    }
     screen.ready = true;
     screen.composeDirty.Clear();
     screen.presentDirty.Clear();
@@ -133,8 +146,15 @@ void PresentFrame() {
 }
 
 void ScreenChanged() {
-  S().ready = false;
+  Unprepared().ready = false;
   S();
+}
+
+void ReleaseScreen() {
+  Screen& s = Unprepared();
+  s.ready = false;
+  s.pixels = nullptr;
+  std::vector<std::uint32_t>().swap(s.storage);
 }
 
 }  // namespace platform::window

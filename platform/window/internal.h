@@ -10,7 +10,8 @@ namespace platform::window {
 void MarkScreenDirty(const RECT& screenRect);
 Surface& ComposedScreen();  // brought up to date first
 void PresentFrame();        // composes what changed and hands it to the backend
-void ScreenChanged();       // the backend's screen has a new size
+void ScreenChanged();       // the backend's screen has a new size or a new store
+void ReleaseScreen();       // before the backend goes: the screen may live in its memory
 
 // painting.cpp
 void InvalidateWindowArea(Window* w, const RECT& clientArea, bool erase);

@@ -147,34 +147,55 @@ class Sdl final : public Backend {
 
   bool ShowsFrames() const override { return true; }
 
+  // The window surface, when it has the screen's format and size, is where the screen is
+  // composed: presenting then only sends the changed rectangles. SDL frees a surface only
+  // when the next one is fetched, which happens here alone, so the lent memory stays valid
+  // until the window system asks again after a screen change.
+  std::uint32_t* ScreenStore(int* pitch) override {
+    surface_ = SDL_GetWindowSurface(window_.get());
+    lent_ = surface_ != nullptr && surface_->format->format == SDL_PIXELFORMAT_RGB888 &&
+            !SDL_MUSTLOCK(surface_) && surface_->w == width_ && surface_->h == height_;
+    if (!lent_) return nullptr;
+    *pitch = surface_->pitch / 4;
+    return static_cast<std::uint32_t*>(surface_->pixels);
+  }
+
   void Present(const Surface& screen, std::span<const RECT> rects) override {
     if (watchedWindowGone) return;
     if (surface_ == nullptr) {
-      // A size change invalidates the surface until it is fetched again.
+      // A size change invalidated the surface. A lent one held the composed screen: the
+      // window system fetches the new one and composes everything again.
+      if (lent_) {
+        window::ScreenChanged();
+        return;
+      }
       surface_ = SDL_GetWindowSurface(window_.get());
       if (surface_ == nullptr) return;
     }
+    bool copy = screen.pixels != surface_->pixels;
     std::vector<SDL_Rect> changed;
     int w = std::min(screen.width, surface_->w), h = std::min(screen.height, surface_->h);
-    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    if (copy && SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     for (const RECT& r : rects) {
       int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
       int right = std::min<int>(r.right, w), bottom = std::min<int>(r.bottom, h);
       if (right <= left || bottom <= top) continue;
-      const std::uint32_t* from = screen.pixels + static_cast<size_t>(top) * screen.pitch + left;
-      auto* to = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<size_t>(top) * surface_->pitch +
-                 static_cast<size_t>(left) * surface_->format->BytesPerPixel;
-      SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, from, screen.pitch * 4,
-                        surface_->format->format, to, surface_->pitch);
+      if (copy) {
+        const std::uint32_t* from = screen.pixels + static_cast<size_t>(top) * screen.pitch + left;
+        auto* to = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<size_t>(top) * surface_->pitch +
+                   static_cast<size_t>(left) * surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(right - left, bottom - top, SDL_PIXELFORMAT_RGB888, from, screen.pitch * 4,
+                          surface_->format->format, to, surface_->pitch);
+      }
       changed.push_back(SDL_Rect{left, top, right - left, bottom - top});
     }
-    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (copy && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     // Only the changed rectangles travel to the X server (through MIT-SHM with the
     // framebuffer acceleration hint off); presenting the whole frame costs thirty times more.
     if (!changed.empty() &&
         SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size())) != 0) {
       surface_ = nullptr;
-      window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
+      if (!lent_) window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
     }
   }
 
@@ -301,6 +322,7 @@ class Sdl final : public Backend {
   CursorPtr arrow_;
   CursorPtr wait_;
   SDL_Surface* surface_ = nullptr;  // belongs to the window
+  bool lent_ = false;               // the window system composes in surface_
   int width_ = 0;
   int height_ = 0;
   int originX_ = 0;
