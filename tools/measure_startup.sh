@@ -5,7 +5,9 @@
 # reaches the server in the same pass of the message loop, before the first tick, so the
 # first traced tick bounds it from above; both are printed.
 #
-#   tools/measure_startup.sh [--runs N] [--build DIR] [--size WxH] [SCALE ...]
+#   tools/measure_startup.sh [--runs N] [--build DIR] [--size WxH] [--wm] [SCALE ...]
+#
+# --wm runs openbox on the server first: full screen then goes through the window manager.
 #
 # Prints one line per run and the medians; the machine's load average beside them.
 set -euo pipefail
@@ -14,13 +16,15 @@ runs=9
 build=build/scenebench
 size=1920x1080
 scales=()
+wm=0
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
+    --wm) wm=1; shift ;;
     [0-9]*) scales+=("$1"); shift ;;
-    *) echo "usage: $0 [--runs N] [--build DIR] [--size WxH] [SCALE ...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--runs N] [--build DIR] [--size WxH] [--wm] [SCALE ...]" >&2; exit 2 ;;
   esac
 done
 [ ${#scales[@]} -eq 0 ] && scales=(100 200)
@@ -34,7 +38,9 @@ prog=$(cd "$build/shell" && pwd)/marbeck
 
 work=$(mktemp -d)
 xvfb=""
+manager=""
 cleanup() {
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null && wait "$manager" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
@@ -49,6 +55,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export DISPLAY=":$(cat "$work/display")"
+if [ "$wm" -eq 1 ]; then
+  openbox >"$work/openbox.log" 2>&1 &
+  manager=$!
+  sleep 1
+fi
 
 # The numeric field of the first line of an event in a trace.
 field() {  # field TRACE EVENT KEY
@@ -57,7 +68,7 @@ field() {  # field TRACE EVENT KEY
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : "-" }'; }
 
-echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $size on $DISPLAY"
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $size on $DISPLAY$([ "$wm" -eq 1 ] && echo ", openbox")"
 for scale in "${scales[@]}"; do
   : >"$work/results"
   for run in $(seq "$runs"); do

@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/backend/cp1252.h"
@@ -355,6 +357,29 @@ bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::str
   return true;
 }
 
+// Whether a window manager runs on the display: one that follows the ICCCM owns the WM_S<n>
+// selection of its screen, one that follows the EWMH names its check window on the root.
+bool WindowManagerRunning() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return true;  // full screen as SDL does it
+  std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
+  bool running = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (!running && check != None) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success) {
+      running = type == XA_WINDOW && count == 1;
+    }
+    if (data != nullptr) XFree(data);
+  }
+  XCloseDisplay(display);
+  return running;
+}
+
 // The ordinary window's size when none is asked for: 1024 x 768, or smaller in the same
 // proportion where the desktop's usable area (less room for the window's frame) is smaller.
 void WindowSizeToFit(int* w, int* h) {
@@ -421,10 +446,12 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0));
   } else {
     // One window across every monitor: desktop full screen on one display, a borderless
-    // window over the displays' bounding box with several.
+    // window over the displays' bounding box with several. Without a window manager nobody
+    // answers SDL's request for full screen and SDL waits out its timeout (about 100 ms of
+    // the start-up), while a borderless window over the display covers it all the same.
     SDL_Rect box = AllDisplays();
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
-    if (SDL_GetNumVideoDisplays() == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window.reset(SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h, flags));
     if (window) {
       SDL_RaiseWindow(window.get());
