@@ -176,14 +176,23 @@ void ApplyMonoRect(DWORD rop, const RopTables& t, std::uint8_t* dest, int destPi
 }
 
 void PackMonoRow(const std::uint32_t* values, int n, std::uint8_t* row, int x) {
-  for (int i = 0; i < n; ++i) {
+  auto packBit = [&](int i) {
     int bit = x + i;
     std::uint8_t mask = std::uint8_t(0x80 >> (bit & 7));
     if (values[i] & 1)
       row[bit >> 3] |= mask;
     else
       row[bit >> 3] &= std::uint8_t(~mask);
+  };
+  int i = 0;
+  for (; i < n && ((x + i) & 7) != 0; ++i) packBit(i);
+  // Whole bytes are stored at once rather than bit by bit.
+  for (; i + 8 <= n; i += 8) {
+    std::uint8_t byte = 0;
+    for (int b = 0; b < 8; ++b) byte = std::uint8_t(byte << 1 | (values[i + b] & 1));
+    row[(x + i) >> 3] = byte;
   }
+  for (; i < n; ++i) packBit(i);
 }
 
 void ColorToMonoRow(const std::uint32_t* __restrict source, int n, std::uint32_t background,

@@ -63,21 +63,31 @@ BOOL StretchBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceH
   HBITMAP temp = NewBitmap(width, height, view.target.mono ? 1 : 32, &stretched);
   if (!temp) return FALSE;
   Resampler sampler{view.target, dest->stretchMode, {}};
+  bool combines = sampler.mode == BLACKONWHITE || sampler.mode == WHITEONBLACK;
+  // The columns' spans are the same on every row, and a growing stretch repeats source rows:
+  // both are worked out once.
+  std::vector<long> firstColumn(static_cast<std::size_t>(width)), lastColumn(static_cast<std::size_t>(width));
+  for (long i = 0; i < width; ++i) {
+    Span(i, width, sourceWidth, &firstColumn[std::size_t(i)], &lastColumn[std::size_t(i)]);
+    if (!combines) lastColumn[std::size_t(i)] = firstColumn[std::size_t(i)] + 1;
+  }
   std::vector<std::uint32_t> line(static_cast<std::size_t>(width)), acc(static_cast<std::size_t>(width));
   long left = long(sx) + view.origin.x, top = long(sy) + view.origin.y;
+  long lineRow = -1;  // the source row that `line` holds
   for (long j = 0; j < height; ++j) {
     long y0, y1;
     Span(j, height, sourceHeight, &y0, &y1);
-    if (sampler.mode != BLACKONWHITE && sampler.mode != WHITEONBLACK) y1 = y0 + 1;
+    if (!combines) y1 = y0 + 1;
     for (long yy = y0; yy < y1; ++yy) {
-      sampler.Load(top + yy, left, sourceWidth);
-      for (long i = 0; i < width; ++i) {
-        long x0, x1;
-        Span(i, width, sourceWidth, &x0, &x1);
-        if (sampler.mode != BLACKONWHITE && sampler.mode != WHITEONBLACK) x1 = x0 + 1;
-        std::uint32_t v = sampler.row[std::size_t(x0)];
-        for (long xx = x0 + 1; xx < x1; ++xx) v = sampler.Combine(v, sampler.row[std::size_t(xx)]);
-        line[std::size_t(i)] = v;
+      if (yy != lineRow) {
+        sampler.Load(top + yy, left, sourceWidth);
+        for (long i = 0; i < width; ++i) {
+          long x0 = firstColumn[std::size_t(i)], x1 = lastColumn[std::size_t(i)];
+          std::uint32_t v = sampler.row[std::size_t(x0)];
+          for (long xx = x0 + 1; xx < x1; ++xx) v = sampler.Combine(v, sampler.row[std::size_t(xx)]);
+          line[std::size_t(i)] = v;
+        }
+        lineRow = yy;
       }
       if (yy == y0)
         acc = line;

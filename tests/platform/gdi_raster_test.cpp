@@ -139,6 +139,27 @@ TEST(GdiBitBlt, MonoSourceAtEveryBitOffsetAndWidth) {
   }
 }
 
+// A 1-bit destination written from every bit offset over spans that end inside the first
+// byte, on a byte boundary and in later bytes: the span's bits take the source, and the bits
+// around it in the same bytes keep theirs.
+TEST(GdiBitBlt, MonoDestinationAtEveryBitOffsetAndWidth) {
+  const int w = 40;
+  Canvas source(w, 1, 1), dest(w, 1, 1);
+  auto sourceBlack = [](int x) { return (x * 5) % 3 == 0; };
+  auto destBlack = [](int x) { return x % 4 < 2; };
+  for (int x = 0; x < w; ++x) SetPixel(source.dc(), x, 0, sourceBlack(x) ? kBlack : kWhite);
+  for (int dx = 0; dx < 10; ++dx) {
+    for (int n : {1, 3, 8 - dx % 8, 9, 16, 19}) {
+      for (int x = 0; x < w; ++x) SetPixel(dest.dc(), x, 0, destBlack(x) ? kBlack : kWhite);
+      BitBlt(dest.dc(), dx, 0, n, 1, source.dc(), 1, 0, SRCCOPY);
+      for (int x = 0; x < w; ++x) {
+        bool black = x >= dx && x < dx + n ? sourceBlack(x - dx + 1) : destBlack(x);
+        ASSERT_EQ(dest.At(x, 0), black ? kBlack : kWhite) << "dx " << dx << " n " << n << " at " << x;
+      }
+    }
+  }
+}
+
 TEST(GdiBitBlt, OverlappingCopyWithinOneBitmap) {
   Canvas c(4, 4, 32);
   for (int y = 0; y < 4; ++y)
