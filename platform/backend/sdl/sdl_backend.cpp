@@ -131,8 +131,11 @@ class Sdl final : public Backend {
 
   void Poll() override {
     if (foreign_) InstallErrorHandler();
+    // One pump reads what the X server sent; SDL_PollEvent would pump again, a system call
+    // and more, for every event.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
     CheckForeignWindow();
   }
 
