@@ -25,6 +25,8 @@ constexpr const char* kDescription = "SCRNSAVE:Grondel's Marbeck";
 constexpr const char* kVersion = "1.04.3.0";
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
+constexpr int kDialogWindowWidth = 404;
+constexpr int kDialogWindowHeight = 449;
 constexpr std::uint32_t kHeadlessSeconds = 10;  // a headless scene always ends
 
 void PrintHelp() {
@@ -63,6 +65,18 @@ void SaveScreenshot() {
 void CALLBACK EndScene(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   if (saverWindow != nullptr) PostMessage(saverWindow, WM_CLOSE, 0, 0);
+}
+
+// Configuration mode shows its dialogs in an ordinary window fitted to the first one, with the
+// dialog's own offset as the margin on every side. Timers come before paint in the queue, so
+// the fit happens before the first frame is shown.
+void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND dialog = GetActiveWindow();
+  if (dialog == nullptr) return;  // not open yet
+  KillTimer(nullptr, id);
+  RECT r;
+  GetWindowRect(dialog, &r);
+  platform::ResizeScreen(r.right + r.left, r.bottom + r.top);
 }
 
 }  // namespace
@@ -111,6 +125,16 @@ int main(int argc, char** argv) {
   // Without --size a window takes the backend's default, which fits the desktop.
   backend.width = options.width;
   backend.height = options.height;
+  // The dialogs open in an ordinary window, fitted to the configuration dialog unless --size
+  // says otherwise.
+  const bool dialogWindow = !saverMode && !options.root && options.windowId.empty();
+  const bool fitToDialog = dialogWindow && options.width <= 0;
+  if (dialogWindow) backend.window = true;
+  if (fitToDialog) {
+    // About the configuration dialog's size, so that the fit hardly changes the window.
+    backend.width = kDialogWindowWidth;
+    backend.height = kDialogWindowHeight;
+  }
   if (backend.headless && (backend.width <= 0 || backend.height <= 0)) {
     backend.width = kDefaultWidth;
     backend.height = kDefaultHeight;
@@ -146,6 +170,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (fitToDialog) SetTimer(nullptr, 0, 1, FitScreenToDialog);
   std::optional<SignalWatch> signals;
   if (saverMode) signals.emplace();
   int exitCode = SaverMain(instance, previous, commandLine.c_str(), SW_SHOW);

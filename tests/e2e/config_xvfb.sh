@@ -59,6 +59,10 @@ check "Cancel writes nothing" test ! -e "$ini"
 # The blowfish count has the focus with its text selected: typing replaces it.
 check "/c opens the dialog" open count /c
 shot configure
+# In a window of its own that fits the dialog, not over the whole screen.
+read -r width height < <(xdotool search --name "Grondel's Marbeck" getwindowgeometry --shell %@ |
+  awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
+check "the dialog's window fits the dialog" test "$width" -lt 600 -a "$height" -lt 600 -a "$width" -gt 300
 type_text 7
 key Return
 check "OK exits with 1" ends_with 1
