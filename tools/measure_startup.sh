@@ -48,7 +48,7 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run" MARBECK_TRACE_TICKS=1
 mkdir -p "$work/run" && chmod 700 "$work/run"
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
   [ -s "$work/display" ] && break

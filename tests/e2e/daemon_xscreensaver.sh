@@ -19,7 +19,7 @@ fi
 
 if [ -z "${INSIDE_XVFB:-}" ]; then
   # Without access control: the daemon may have to run as another user than this script.
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-ac -screen 0 1024x768x24" bash "$0" "$1"
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-ac -screen 0 1024x768x24 -noreset" bash "$0" "$1"
 fi
 
 work=$(mktemp -d)

@@ -3,9 +3,11 @@
 # daemon of a temporary home. The daemon and dominant() expect $work (a temporary folder).
 
 # Re-runs the calling script under a fresh Xvfb on a free display unless it runs under one.
+# Without -noreset the server starts over whenever its last client leaves, and a program that
+# connects in that moment is refused: between two runs of the saver, nobody else is connected.
 under_xvfb() {  # under_xvfb XVFB_ARGS SCRIPT ARGS...
   if [ -z "${INSIDE_XVFB:-}" ]; then
-    INSIDE_XVFB=1 exec xvfb-run -a -s "$1" bash "${@:2}"
+    INSIDE_XVFB=1 exec xvfb-run -a -s "$1 -noreset" bash "${@:2}"
   fi
 }
 

@@ -24,7 +24,7 @@ unset WAYLAND_DISPLAY
 start_xvfb() {
   local fd="$work/display"
   rm -f "$fd"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fd" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$fd" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$fd" ] && break

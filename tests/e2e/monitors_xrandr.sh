@@ -37,10 +37,9 @@ xdotool mousemove 400 300
 pid=$!
 check "the saver starts" wait_for 100 grep -qs scene-start "$work/full.trace"
 check "its screen is both monitors" grep -q '"scene-start","width":1600,"height":600' "$work/full.trace"
-sleep 1.5
-import -window root "$work/full.png"
+full_sea() { import -window root "$work/full.png" && both_show_the_sea "$work/full.png"; }
+check "both monitors show the sea" wait_for 20 full_sea
 cp "$work/full.png" "$build/monitors_screen.png"
-check "both monitors show the sea" both_show_the_sea "$work/full.png"
 xdotool key space
 wait_for 50 bash -c "! kill -0 $pid 2>/dev/null" || kill "$pid"
 wait "$pid"
@@ -56,9 +55,9 @@ cp "$prog" "$work/bin/marbeck"
 check "the daemon starts" start_daemon "marbeck --root $marker" "$work/bin"
 daemon xscreensaver-command -activate >/dev/null 2>&1
 check "activation starts one saver per monitor" wait_for 100 two_savers
-sleep 2
-import -window root "$work/daemon.png"
-check "both monitors show the sea under the daemon" both_show_the_sea "$work/daemon.png"
+# The daemon's windows come up black; on a loaded machine the savers take a while to paint.
+sea_under_daemon() { import -window root "$work/daemon.png" && both_show_the_sea "$work/daemon.png"; }
+check "both monitors show the sea under the daemon" wait_for 20 sea_under_daemon
 daemon xscreensaver-command -deactivate >/dev/null 2>&1
 check "deactivation ends both" wait_for 50 no_saver
 check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/daemon.log'"
