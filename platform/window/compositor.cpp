@@ -54,6 +54,7 @@ class Screen final : public Surface {
   RectList composeDirty;
   RectList presentDirty;
   bool ready = false;
+  HWND sharing = nullptr;  // the window whose store is this memory
 };
 
 Screen& Unprepared() {
@@ -99,6 +100,59 @@ bool CoveredByOneWindow(const RECT& r) {
   return false;
 }
 
+// The one shown window, when it covers the screen exactly and nothing else is shown (the
+// saver's window, most of the time).
+Window* SoleFullScreenWindow(const Screen& s) {
+  Window* sole = nullptr;
+  for (HWND h : TopLevelOrder()) {
+    Window* w = Find(h);
+    if (!(w->style & WS_VISIBLE) || !w->store) continue;
+    if (sole != nullptr) return nullptr;
+    sole = w;
+  }
+  if (sole == nullptr) return nullptr;
+  const RECT& r = sole->rect;
+  bool exact = r.left == 0 && r.top == 0 && r.right == s.width && r.bottom == s.height &&
+               sole->store->width == s.width && sole->store->height == s.height;
+  return exact ? sole : nullptr;
+}
+
+// Gives the sharing window a store of its own again, with what the screen shows: before
+// anything else is composed over it and before the screen's memory goes away.
+void StopSharing(Screen& s) {
+  Window* w = Find(s.sharing);
+  s.sharing = nullptr;
+  if (w == nullptr || !w->store || w->store->pixels != s.pixels) return;  // gone, or given a new store
+  BackingStore& store = *w->store;
+  store.own.resize(static_cast<size_t>(store.width) * store.height);
+  for (int y = 0; y < store.height; ++y)
+    std::memcpy(&store.own[static_cast<size_t>(y) * store.width], store.Row(y),
+                sizeof(std::uint32_t) * store.width);
+  store.pixels = store.own.data();
+  store.pitch = store.width;
+  RefreshSurfaces(w->handle);
+}
+
+// The sole full-screen window draws straight onto the screen: its store is copied there once
+// and then is the screen's memory, which saves a copy of every changed pixel and a
+// screen-sized buffer.
+void UpdateSharing(Screen& s) {
+  Window* sole = SoleFullScreenWindow(s);
+  if (s.sharing != nullptr &&
+      (sole == nullptr || sole->handle != s.sharing || sole->store->pixels != s.pixels))
+    StopSharing(s);
+  if (sole == nullptr || s.sharing != nullptr) return;
+  BackingStore& store = *sole->store;
+  for (int y = 0; y < store.height; ++y)
+    std::memcpy(&s.pixels[y * s.pitch], store.Row(y), sizeof(std::uint32_t) * store.width);
+  std::vector<std::uint32_t>().swap(store.own);
+  store.pixels = s.pixels;
+  store.pitch = s.pitch;
+  s.sharing = sole->handle;
+  s.presentDirty.Add(s.Bounds());
+  RefreshSurfaces(sole->handle);
+}
+
 void Compose(Screen& s, const RECT& r) {
   int width = r.right - r.left;
   if (!CoveredByOneWindow(r)) {
@@ -110,9 +164,9 @@ void Compose(Screen& s, const RECT& r) {
     RECT part = Intersect(r, w->rect);
     if (IsEmpty(part)) continue;
     const BackingStore& store = *w->store;
+    if (store.pixels == s.pixels) continue;  // the screen itself
     for (int y = part.top; y < part.bottom; ++y) {
-      const std::uint32_t* from =
-          &store.pixels[static_cast<size_t>(y - w->rect.top) * store.width + (part.left - w->rect.left)];
+      const std::uint32_t* from = store.Row(y - w->rect.top) + (part.left - w->rect.left);
       std::memcpy(&s.pixels[y * s.pitch + part.left], from, sizeof(std::uint32_t) * (part.right - part.left));
     }
   }
@@ -127,6 +181,7 @@ void MarkScreenDirty(const RECT& screenRect) {
 
 Surface& ComposedScreen() {
   Screen& s = S();
+  UpdateSharing(s);
   for (const RECT& r : s.composeDirty.Rects()) {
     Compose(s, r);
     s.presentDirty.Add(r);
@@ -146,12 +201,14 @@ void PresentFrame() {
 }
 
 void ScreenChanged() {
+  if (Unprepared().ready) StopSharing(Unprepared());
   Unprepared().ready = false;
   S();
 }
 
 void ReleaseScreen() {
   Screen& s = Unprepared();
+  if (s.ready) StopSharing(s);
   s.ready = false;
   s.pixels = nullptr;
   std::vector<std::uint32_t>().swap(s.storage);

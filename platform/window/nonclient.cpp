@@ -32,7 +32,7 @@ void Fill(BackingStore& store, const RECT& r, const RECT& clip, COLORREF colour)
   RECT part = Intersect(r, clip);
   std::uint32_t p = Pixel(colour);
   for (int y = part.top; y < part.bottom; ++y) {
-    std::fill_n(&store.pixels[static_cast<size_t>(y) * store.width + part.left], part.right - part.left, p);
+    std::fill_n(store.Row(y) + part.left, part.right - part.left, p);
   }
 }
 

@@ -34,10 +34,10 @@ class WindowView final : public Surface {
     }
     originX_ = area.left;
     originY_ = area.top;
-    pixels = top->store->pixels.data() + static_cast<size_t>(area.top) * top->store->width + area.left;
+    pixels = top->store->Row(area.top) + area.left;
     width = visible.right - area.left;
     height = visible.bottom - area.top;
-    pitch = top->store->width;
+    pitch = top->store->pitch;
   }
 
   void Damaged(const RECT& area) override {

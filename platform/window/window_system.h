@@ -22,11 +22,17 @@ const WindowClass* FindClass(LPCSTR name);  // case-insensitive; NULL when unkno
 bool ClassInUse(const WindowClass* cls);
 
 // The pixels of one top-level window, frame included. Children draw into their top-level
-// window's store; the compositor copies stores to the screen in z-order.
+// window's store; the compositor copies stores to the screen in z-order. While the window is
+// the only one shown and covers the screen exactly, the store is the screen's own memory
+// (`own` empty), so there is nothing to copy.
 struct BackingStore {
-  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint32_t> own;
+  std::uint32_t* pixels = nullptr;  // own.data(), or the screen's memory
   int width = 0;
   int height = 0;
+  int pitch = 0;  // pixels from one row to the next
+
+  std::uint32_t* Row(int y) const { return pixels + static_cast<size_t>(y) * pitch; }
 };
 
 struct Window {

@@ -39,7 +39,7 @@ void FillStoreFromScreen(Window* w) {
     for (int x = 0; x < s.width; ++x) {
       int sx = w->rect.left + x, sy = w->rect.top + y;
       bool inside = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
-      s.pixels[static_cast<size_t>(y) * s.width + x] = inside ? screen.pixels[sy * screen.pitch + sx] : 0;
+      s.Row(y)[x] = inside ? screen.pixels[sy * screen.pitch + sx] : 0;
     }
   }
 }
@@ -49,13 +49,13 @@ void ResizeStore(Window* w) {
   auto store = std::make_unique<BackingStore>();
   store->width = width;
   store->height = height;
-  store->pixels.assign(static_cast<size_t>(width) * height, 0);
+  store->pitch = width;
+  store->own.assign(static_cast<size_t>(width) * height, 0);
+  store->pixels = store->own.data();
   if (w->store) {
     const BackingStore& old = *w->store;
     for (int y = 0; y < std::min(height, old.height); ++y) {
-      std::memcpy(&store->pixels[static_cast<size_t>(y) * width],
-                  &old.pixels[static_cast<size_t>(y) * old.width],
-                  sizeof(std::uint32_t) * std::min(width, old.width));
+      std::memcpy(store->Row(y), old.Row(y), sizeof(std::uint32_t) * std::min(width, old.width));
     }
   }
   w->store = std::move(store);

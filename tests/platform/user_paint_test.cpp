@@ -87,6 +87,50 @@ TEST_F(UserTest, WindowsComposeInZOrderAndChildrenClipToTheirParent) {
   EXPECT_EQ(ScreenPixel(50, 50), RGB(0, 0, 0));
 }
 
+// The only window shown, covering the screen, draws straight onto it; a window opened over it,
+// a move and a new screen size each give it a store of its own again, without losing a pixel
+// of what it drew meanwhile, and what is drawn under another window stays under it.
+TEST_F(UserTest, AFullScreenWindowKeepsItsPictureWhileOthersComeAndGo) {
+  const COLORREF sea = RGB(51, 255, 204), drawn = RGB(200, 0, 0), grey = RGB(192, 192, 192);
+  HWND saver = Popup(0, 0, 640, 480);
+  RunPending();
+  Fill(saver, RECT{0, 0, 640, 480}, sea);
+  EXPECT_EQ(ScreenPixel(320, 240), sea);
+  Fill(saver, RECT{0, 0, 10, 10}, drawn);
+  EXPECT_EQ(ScreenPixel(5, 5), drawn);
+
+  HWND dialog = Popup(300, 200, 100, 100);
+  RunPending();
+  Fill(dialog, RECT{0, 0, 100, 100}, grey);
+  Fill(saver, RECT{290, 190, 420, 320}, drawn);  // partly under the dialog
+  EXPECT_EQ(ScreenPixel(350, 250), grey);
+  EXPECT_EQ(ScreenPixel(295, 195), drawn);
+  DestroyWindow(dialog);
+  RunPending();
+  EXPECT_EQ(ScreenPixel(350, 250), drawn);  // drawn while the dialog covered it
+  EXPECT_EQ(ScreenPixel(500, 400), sea);
+  Fill(saver, RECT{600, 0, 640, 40}, drawn);
+  EXPECT_EQ(ScreenPixel(620, 20), drawn);
+
+  ShowWindow(saver, SW_HIDE);
+  EXPECT_EQ(ScreenPixel(620, 20), RGB(0, 0, 0));
+  ShowWindow(saver, SW_SHOWNA);
+  EXPECT_EQ(ScreenPixel(620, 20), drawn);
+
+  MoveWindow(saver, 10, 0, 640, 480, TRUE);
+  RunPending();
+  EXPECT_EQ(ScreenPixel(15, 5), drawn);  // the corner moved with the window
+  EXPECT_EQ(ScreenPixel(5, 5), RGB(0, 0, 0));
+  MoveWindow(saver, 0, 0, 640, 480, TRUE);
+  RunPending();
+  ASSERT_TRUE(platform::ResizeScreen(800, 600));  // a full-screen window follows the screen
+  RunPending();
+  EXPECT_EQ(ScreenPixel(5, 5), drawn);
+  EXPECT_EQ(ScreenPixel(350, 250), drawn);
+  Fill(saver, RECT{700, 500, 800, 600}, grey);
+  EXPECT_EQ(ScreenPixel(750, 550), grey);
+}
+
 TEST_F(UserTest, TopmostWindowsStayAboveAndOwnedWindowsAboveTheirOwner) {
   HWND saver = Popup(0, 0, 640, 480, WS_VISIBLE, nullptr, WS_EX_TOPMOST);
   HWND plain = Popup(0, 0, 50, 50);

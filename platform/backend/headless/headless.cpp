@@ -165,9 +165,8 @@ bool SaveWindowShot(HWND hwnd, const std::string& pngPath) {
   RECT r = window::WindowInStore(w);
   r = window::Intersect(r, window::MakeRect(0, 0, top->store->width, top->store->height));
   if (window::IsEmpty(r)) return false;
-  const std::uint32_t* origin =
-      top->store->pixels.data() + static_cast<size_t>(r.top) * top->store->width + r.left;
-  return WritePng(origin, r.right - r.left, r.bottom - r.top, top->store->width, pngPath);
+  const std::uint32_t* origin = top->store->Row(r.top) + r.left;
+  return WritePng(origin, r.right - r.left, r.bottom - r.top, top->store->pitch, pngPath);
 }
 
 }  // namespace platform::headless
