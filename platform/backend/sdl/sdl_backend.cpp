@@ -199,8 +199,9 @@ class Sdl final : public Backend {
     // framebuffer acceleration hint off); presenting the whole frame costs thirty times more.
     if (!changed.empty() &&
         SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size())) != 0) {
+      // The next frame fetches a surface again (through the window system when it is lent).
       surface_ = nullptr;
-      if (!lent_) window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
+      window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
     }
   }
 
