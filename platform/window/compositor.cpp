@@ -100,6 +100,13 @@ bool CoveredByOneWindow(const RECT& r) {
   return false;
 }
 
+void CopyRows(std::uint32_t* to, int toPitch, const std::uint32_t* from, int fromPitch, int width,
+              int height) {
+  for (int y = 0; y < height; ++y)
+    std::memcpy(to + static_cast<size_t>(y) * toPitch, from + static_cast<size_t>(y) * fromPitch,
+                sizeof(std::uint32_t) * width);
+}
+
 // The one shown window, when it covers the screen exactly and nothing else is shown (the
 // saver's window, most of the time).
 Window* SoleFullScreenWindow(const Screen& s) {
@@ -125,9 +132,7 @@ void StopSharing(Screen& s) {
   if (w == nullptr || !w->store || w->store->pixels != s.pixels) return;  // gone, or given a new store
   BackingStore& store = *w->store;
   store.own.resize(static_cast<size_t>(store.width) * store.height);
-  for (int y = 0; y < store.height; ++y)
-    std::memcpy(&store.own[static_cast<size_t>(y) * store.width], store.Row(y),
-                sizeof(std::uint32_t) * store.width);
+  CopyRows(store.own.data(), store.width, store.pixels, store.pitch, store.width, store.height);
   store.pixels = store.own.data();
   store.pitch = store.width;
   RefreshSurfaces(w->handle);
@@ -143,8 +148,7 @@ void UpdateSharing(Screen& s) {
     StopSharing(s);
   if (sole == nullptr || s.sharing != nullptr) return;
   BackingStore& store = *sole->store;
-  for (int y = 0; y < store.height; ++y)
-    std::memcpy(&s.pixels[y * s.pitch], store.Row(y), sizeof(std::uint32_t) * store.width);
+  CopyRows(s.pixels, s.pitch, store.pixels, store.pitch, store.width, store.height);
   std::vector<std::uint32_t>().swap(store.own);
   store.pixels = s.pixels;
   store.pitch = s.pitch;
@@ -165,10 +169,9 @@ void Compose(Screen& s, const RECT& r) {
     if (IsEmpty(part)) continue;
     const BackingStore& store = *w->store;
     if (store.pixels == s.pixels) continue;  // the screen itself
-    for (int y = part.top; y < part.bottom; ++y) {
-      const std::uint32_t* from = store.Row(y - w->rect.top) + (part.left - w->rect.left);
-      std::memcpy(&s.pixels[y * s.pitch + part.left], from, sizeof(std::uint32_t) * (part.right - part.left));
-    }
+    CopyRows(&s.pixels[part.top * s.pitch + part.left], s.pitch,
+             store.Row(part.top - w->rect.top) + (part.left - w->rect.left), store.pitch,
+             part.right - part.left, part.bottom - part.top);
   }
 }
 

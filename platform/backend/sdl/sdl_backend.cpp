@@ -154,8 +154,8 @@ class Sdl final : public Backend {
 
   // The window surface, when it has the screen's format and size, is where the screen is
   // composed: presenting then only sends the changed rectangles. SDL frees a surface only
-  // when the next one is fetched, which happens here alone, so the lent memory stays valid
-  // until the window system asks again after a screen change.
+  // when the next one is fetched, and while one is lent only this call fetches, so the lent
+  // memory stays valid until the window system asks again after a screen change.
   std::uint32_t* ScreenStore(int* pitch) override {
     surface_ = SDL_GetWindowSurface(window_.get());
     lent_ = surface_ != nullptr && surface_->format->format == SDL_PIXELFORMAT_RGB888 &&
