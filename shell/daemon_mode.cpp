@@ -10,6 +10,7 @@
 
 #include "platform/backend/backend.h"
 #include "resources/module_state.h"
+#include "shell/input_watch.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void CALLBACK PollSignals(HWND, UINT, UINT_PTR, DWORD) {
   if (!any || closePosted) return;
   closePosted = true;
   if (saverWindow != nullptr) {
-    PostMessage(saverWindow, WM_CLOSE, 0, 0);
+    EndSaver();
   } else {
     PostQuitMessage(0);
   }

@@ -65,7 +65,7 @@ void SaveScreenshot() {
 
 void CALLBACK EndScene(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (saverWindow != nullptr) PostMessage(saverWindow, WM_CLOSE, 0, 0);
+  EndSaver();
 }
 
 // Configuration mode shows its dialogs in an ordinary window fitted to the first one, with the

@@ -35,6 +35,9 @@ using CursorPtr = std::unique_ptr<SDL_Cursor, CursorDeleter>;
 // has no user data, so this lives outside the backend object.
 unsigned long watchedWindow = 0;
 bool watchedWindowGone = false;
+// The saver's own window, which another client may destroy under it.
+unsigned long ownWindow = 0;
+bool ownWindowGone = false;
 XErrorHandler otherErrorHandler = nullptr;
 
 // Without a handler of our own, Xlib's default one ends the process on the first error that
@@ -53,6 +56,10 @@ int OnXError(Display* display, XErrorEvent* error) {
   if (error->request_code == kSendEvent && error->error_code == BadWindow) return 0;
   if (watchedWindow != 0 && (error->resourceid == watchedWindow || watchedWindowGone)) {
     watchedWindowGone = true;
+    return 0;
+  }
+  if (ownWindow != 0 && (error->resourceid == ownWindow || ownWindowGone)) {
+    ownWindowGone = true;
     return 0;
   }
   return otherErrorHandler != nullptr ? otherErrorHandler(display, error) : 0;
@@ -137,6 +144,8 @@ class Sdl final : public Backend {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
     CheckForeignWindow();
+    CheckOwnWindow();
+    if (reassertPending_) Reassert();
   }
 
   bool Wait(DWORD timeoutMs) override {
@@ -145,6 +154,8 @@ class Sdl final : public Backend {
     // A foreign window's death shows up as an X error, which no SDL event announces: wake
     // up now and then to notice it.
     if (foreign_ && (timeout < 0 || timeout > 500)) timeout = 500;
+    // A saver that was covered takes the screen back soon, whether or not more events come.
+    if (reassertPending_ && (timeout < 0 || timeout > static_cast<int>(kReassertMs))) timeout = kReassertMs;
     if (SDL_WaitEventTimeout(&e, timeout)) Handle(e);
     Poll();
     return true;
@@ -221,6 +232,24 @@ class Sdl final : public Backend {
     SDL_WarpMouseGlobal(originX_ + x, originY_ + y);
   }
 
+  // The full-screen saver keeps the screen: it watches for being covered (another client's
+  // window mapped or raised over it) and its own window being destroyed by another client.
+  void GuardScreen() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_.get(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    guarding_ = true;
+    display_ = info.info.x11.display;
+    ownWindow = info.info.x11.window;
+    ownWindowGone = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, ownWindow, &attributes)) {
+      XSelectInput(display_, ownWindow,
+                   attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask);
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
+
   void WatchForeign(unsigned long xid) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -252,6 +281,11 @@ class Sdl final : public Backend {
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
             input::AppActivation(false);
+            if (guarding_) reassertPending_ = true;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (guarding_) reassertPending_ = true;
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             surface_ = nullptr;
@@ -296,6 +330,15 @@ class Sdl final : public Backend {
   }
 
   void HandleX(const XEvent& x) {
+    if (guarding_) {
+      if (x.type == VisibilityNotify && x.xvisibility.window == ownWindow &&
+          x.xvisibility.state != VisibilityUnobscured) {
+        reassertPending_ = true;
+      } else if (x.type == DestroyNotify && x.xdestroywindow.window == ownWindow) {
+        ownWindowGone = true;
+      }
+      return;
+    }
     if (x.type == ConfigureNotify && x.xconfigure.window == xid_) {
       if (x.xconfigure.width != width_ || x.xconfigure.height != height_) {
         // SDL keeps the old size of a foreign window; tell it, so that the next surface fits.
@@ -306,6 +349,32 @@ class Sdl final : public Backend {
     } else if (x.type == DestroyNotify && x.xdestroywindow.window == xid_) {
       watchedWindowGone = true;
     }
+  }
+
+  // Raises the saver over whatever covered it and takes the focus back, after which SDL takes
+  // its grabs again; at most every kReassertMs, so that two programs that both want the top do
+  // not flood the X server.
+  void Reassert() {
+    const DWORD now = Now();
+    if (now - lastReassert_ < kReassertMs) return;
+    lastReassert_ = now;
+    reassertPending_ = false;
+    SDL_RestoreWindow(window_.get());
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
+    XRaiseWindow(display_, ownWindow);
+    SDL_SetWindowInputFocus(window_.get());
+    SDL_SetWindowGrab(window_.get(), SDL_TRUE);
+    XFlush(display_);
+  }
+
+  // Another client destroyed the saver's window: nothing can be shown or asked any more, and
+  // the window system's own teardown would only meet errors about it.
+  void CheckOwnWindow() {
+    if (!ownWindowGone) return;
+    std::fprintf(stderr, "the saver's window was destroyed by another program\n");
+    std::fflush(stderr);
+    std::_Exit(1);
   }
 
   void Resized(int width, int height) {
@@ -338,6 +407,10 @@ class Sdl final : public Backend {
   Display* display_ = nullptr;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
+  static constexpr DWORD kReassertMs = 100;
+  bool guarding_ = false;
+  bool reassertPending_ = false;
+  DWORD lastReassert_ = 0;
 };
 
 bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
@@ -422,6 +495,10 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   // SDL would otherwise keep the X server's own screen saver and display power saving off.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  // A grabbed full-screen saver keeps the screen: Alt+Tab is a key like any other, and losing
+  // the focus neither iconifies it nor releases it for good.
+  SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
   if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
@@ -454,7 +531,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // answers SDL's request for full screen and SDL waits out its timeout (about 100 ms of
     // the start-up), while a borderless window over the display covers it all the same.
     SDL_Rect box = AllDisplays();
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
     if (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window.reset(SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h, flags));
     if (window) {
@@ -468,7 +546,11 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     return nullptr;
   }
   auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window);
-  if (foreign) backend->WatchForeign(xid);
+  if (foreign) {
+    backend->WatchForeign(xid);
+  } else if (!options.window) {
+    backend->GuardScreen();
+  }
   SDL_StartTextInput();
   return backend;
 }
