@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace sound {
+class OutputDevice;
+}
+
 enum class PointerShape { kNone, kArrow, kWait };
 
 class Backend {
@@ -43,6 +47,8 @@ class Backend {
   // Gives the screen a new size where the backend can (the headless screen, an ordinary
   // window); false for full screen and foreign windows.
   virtual bool ResizeScreen(int width, int height) = 0;
+  // Where sounds go while this backend runs.
+  virtual sound::OutputDevice& SoundOutput() = 0;
   // Called once the backend is the current one: it may report where the pointer is.
   virtual void Started() {}
 };

@@ -16,6 +16,7 @@
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
 #include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/backend/sdl/sdl_sound_output.h"
 #include "platform/window/internal.h"
 
 namespace platform::SdlBackend {
@@ -92,6 +93,7 @@ class Sdl final : public Backend {
       initialPointerX_ = x - originX_;
       initialPointerY_ = y - originY_;
     }
+    if (Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) sound_.SetWakeEvent(wake);
   }
 
   ~Sdl() override {
@@ -137,6 +139,7 @@ class Sdl final : public Backend {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
     CheckForeignWindow();
+    sound_.CloseIfIdle();
   }
 
   bool Wait(DWORD timeoutMs) override {
@@ -151,6 +154,8 @@ class Sdl final : public Backend {
   }
 
   bool ShowsFrames() const override { return true; }
+
+  sound::SdlSoundOutput& SoundOutput() override { return sound_; }
 
   // The window surface, when it has the screen's format and size, is where the screen is
   // composed: presenting then only sends the changed rectangles. SDL frees a surface only
@@ -338,6 +343,7 @@ class Sdl final : public Backend {
   Display* display_ = nullptr;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
+  sound::SdlSoundOutput sound_;
 };
 
 bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
