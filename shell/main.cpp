@@ -7,6 +7,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/identity.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "shell/daemon_mode.h"
@@ -82,6 +83,8 @@ void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::SetProgramIdentity(
+      {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = "Grondel's Marbeck"});
   shell::Options options;
   std::string error;
   if (!shell::ParseOptions(argc, argv, &options, &error)) {
@@ -139,7 +142,6 @@ int main(int argc, char** argv) {
     backend.width = kDefaultWidth;
     backend.height = kDefaultHeight;
   }
-  backend.title = "Grondel's Marbeck";
   if (!platform::InitBackend(backend, &error)) {
     std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
                  error.c_str());

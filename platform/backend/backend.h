@@ -61,7 +61,6 @@ struct BackendOptions {
   std::string windowId;           // draw into this X window, decimal or 0x-hex
   bool root = false;              // draw into $XSCREENSAVER_WINDOW, else the root window
   DWORD clockStart = 0;           // headless: the virtual clock's first value
-  std::string title = "marbeck";  // of the SDL window
 };
 
 // Replaces the running backend. False, with the reason in `error`, when it cannot start (no

@@ -17,6 +17,7 @@
 #include "platform/backend/key_codes.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/sdl_sound_output.h"
+#include "platform/identity.h"
 #include "platform/window/internal.h"
 
 namespace platform::SdlBackend {
@@ -64,7 +65,9 @@ int OnXError(Display* display, XErrorEvent* error) {
 // forever for replies from the dead server, and the program-wide stage releases contexts of a
 // window system already destroyed. End at once instead, with the reason.
 [[noreturn]] int OnXIoError(Display* display) {
-  std::fprintf(stderr, "the connection to the X display %s was lost\n", DisplayString(display));
+  const std::string& program = CurrentProgramIdentity().name;
+  std::fprintf(stderr, "%s%sthe connection to the X display %s was lost\n", program.c_str(),
+               program.empty() ? "" : ": ", DisplayString(display));
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -452,8 +455,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   } else if (options.window) {
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) WindowSizeToFit(&w, &h);
-    window.reset(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0));
+    window.reset(SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, 0));
   } else {
     // One window across every monitor: desktop full screen on one display, a borderless
     // window over the displays' bounding box with several. Without a window manager nobody
@@ -462,7 +465,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     SDL_Rect box = AllDisplays();
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
     if (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window.reset(SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h, flags));
+    window.reset(
+        SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), box.x, box.y, box.w, box.h, flags));
     if (window) {
       SDL_RaiseWindow(window.get());
       SDL_SetWindowGrab(window.get(), SDL_TRUE);
