@@ -142,9 +142,14 @@ int main(int argc, char** argv) {
     backend.width = kDefaultWidth;
     backend.height = kDefaultHeight;
   }
-  if (!platform::InitBackend(backend, &error)) {
-    std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
-                 error.c_str());
+  platform::BackendFailure failure = platform::BackendFailure::kNoDisplay;
+  if (!platform::InitBackend(backend, &error, &failure)) {
+    if (failure == platform::BackendFailure::kForeignWindow) {
+      std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    } else {
+      std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
+                   error.c_str());
+    }
     return 1;
   }
 
@@ -185,7 +190,7 @@ int main(int argc, char** argv) {
   if (saverMode && daemonScene && !signalled && !options.seconds) {
     const char* root = std::getenv("XSCREENSAVER_WINDOW");
     const std::string id = !options.windowId.empty() ? options.windowId : root != nullptr ? root : "";
-    if (!id.empty() && !ForeignWindowExists(id)) {
+    if (!id.empty() && !platform::ForeignWindowExists(id)) {
       std::fprintf(stderr, "marbeck: the window %s to draw on has gone away\n", id.c_str());
       exitCode = 1;
     }

@@ -30,14 +30,16 @@ void Install(std::unique_ptr<Backend> backend) {
 
 }  // namespace
 
-bool InitBackend(const BackendOptions& options, std::string* error) {
+bool InitBackend(const BackendOptions& options, std::string* error, BackendFailure* failure) {
   std::unique_ptr<Backend> backend;
   if (options.headless) {
     backend =
         std::make_unique<HeadlessBackend>(options.width > 0 ? options.width : 640,
                                           options.height > 0 ? options.height : 480, options.clockStart);
   } else {
-    backend = SdlBackend::Create(options, error);
+    BackendFailure kind = BackendFailure::kNoDisplay;
+    backend = SdlBackend::Create(options, error, &kind);
+    if (!backend && failure != nullptr) *failure = kind;
     if (!backend) return false;
   }
   // The sound of the backend going away ends with it.

@@ -15,6 +15,7 @@
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/sdl_sound_output.h"
 #include "platform/identity.h"
@@ -349,25 +350,47 @@ class Sdl final : public Backend {
   sound::SdlSoundOutput sound_;
 };
 
-bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
+// The foreign window to draw into: the one asked for, the one in $XSCREENSAVER_WINDOW, or the
+// root window. One that does not exist is refused here, before SDL asks the X server about it
+// and Xlib's default handler ends the process over the error.
+bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error,
+                     BackendFailure* failure) {
+  *failure = BackendFailure::kForeignWindow;
+  std::string source;
   if (!options.windowId.empty()) {
-    if (ParseWindowId(options.windowId, xid)) return true;
-    *error = "not a window id: " + options.windowId;
-    return false;
+    if (!ParseWindowId(options.windowId, xid)) {
+      *error = "not a window id: " + options.windowId;
+      return false;
+    }
+    source = "given by --window-id";
+  } else if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
+    if (!ParseWindowId(env, xid)) {
+      *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
+      return false;
+    }
+    source = "in XSCREENSAVER_WINDOW";
   }
-  if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
-    if (ParseWindowId(env, xid)) return true;
-    *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
-    return false;
+  if (!source.empty()) {
+    switch (LookUpWindow(*xid)) {
+      case WindowLookup::kExists:
+        return true;
+      case WindowLookup::kMissing: {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", *xid);
+        *error = std::string("the window ") + id + " " + source + " does not exist";
+        return false;
+      }
+      case WindowLookup::kNoDisplay:
+        break;
+    }
+  } else if (Display* display = XOpenDisplay(nullptr); display != nullptr) {
+    *xid = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return true;
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    *error = "cannot open the X display";
-    return false;
-  }
-  *xid = DefaultRootWindow(display);
-  XCloseDisplay(display);
-  return true;
+  *error = "cannot open the X display";
+  *failure = BackendFailure::kNoDisplay;
+  return false;
 }
 
 // Whether a window manager runs on the display: one that follows the ICCCM owns the WM_S<n>
@@ -423,7 +446,7 @@ SDL_Rect AllDisplays() {
 
 }  // namespace
 
-std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error) {
+std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error, BackendFailure* failure) {
   // Presenting through the window surface sends only the changed rectangles when SDL does
   // not route the surface through a hidden OpenGL texture, which would send the whole window
   // every frame; this must be set before the first SDL_GetWindowSurface.
@@ -433,7 +456,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
-  if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
+  if (foreign && !ForeignWindowId(options, &xid, error, failure)) return nullptr;
+  *failure = BackendFailure::kNoDisplay;
   InstallErrorHandler();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
@@ -451,6 +475,10 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   XSetIOErrorHandler(OnXIoError);
   WindowPtr window;
   if (foreign) {
+    // A window that goes away after the look-up makes SDL's requests fail: those errors are
+    // the watched window's, not fatal ones.
+    watchedWindow = xid;
+    watchedWindowGone = false;
     window.reset(SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid))));
   } else if (options.window) {
     int w = options.width, h = options.height;
@@ -474,6 +502,11 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   }
   if (!window) {
     *error = std::string("cannot create the window: ") + SDL_GetError();
+    if (foreign && watchedWindowGone) {
+      *error = "the window to draw on went away at the start";
+      *failure = BackendFailure::kForeignWindow;
+    }
+    watchedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
