@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "shell/shell_state.h"
-
-bool daemonScene = false;
+#include "resources/module_state.h"
 
 namespace {
 
