@@ -20,6 +20,7 @@ cases=(
   "garbage|XSCREENSAVER_WINDOW=garbage|--root|XSCREENSAVER_WINDOW is not a window id: garbage"
   "missing-root|XSCREENSAVER_WINDOW=$missing|--root|the window $missing in XSCREENSAVER_WINDOW does not exist"
   "missing-id|XSCREENSAVER_WINDOW=|--window-id $missing|the window $missing given by --window-id does not exist"
+  "missing-decimal|XSCREENSAVER_WINDOW=|--window-id $((missing))|the window $((missing)) given by --window-id does not exist"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name env options line <<<"$entry"

@@ -356,30 +356,29 @@ class Sdl final : public Backend {
 bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error,
                      BackendFailure* failure) {
   *failure = BackendFailure::kForeignWindow;
-  std::string source;
+  std::string given, source;  // the id as given, and where
   if (!options.windowId.empty()) {
     if (!ParseWindowId(options.windowId, xid)) {
       *error = "not a window id: " + options.windowId;
       return false;
     }
+    given = options.windowId;
     source = "given by --window-id";
   } else if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
     if (!ParseWindowId(env, xid)) {
       *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
       return false;
     }
+    given = env;
     source = "in XSCREENSAVER_WINDOW";
   }
   if (!source.empty()) {
     switch (LookUpWindow(*xid)) {
       case WindowLookup::kExists:
         return true;
-      case WindowLookup::kMissing: {
-        char id[32];
-        std::snprintf(id, sizeof id, "0x%lx", *xid);
-        *error = std::string("the window ") + id + " " + source + " does not exist";
+      case WindowLookup::kMissing:
+        *error = "the window " + given + " " + source + " does not exist";
         return false;
-      }
       case WindowLookup::kNoDisplay:
         break;
     }
