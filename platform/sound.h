@@ -25,6 +25,7 @@ namespace platform::sound {
 // device, opened for a sound and closed when it has been idle a while (a machine without one
 // plays nothing: sndPlaySound returns FALSE), or the headless backend's capture
 // (platform/backend/headless/headless.h).
+
 // Whether a sound is still being heard.
 bool Playing();
 // Stops the sound and closes the device; the next sound opens it again. What was captured
