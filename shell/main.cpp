@@ -8,6 +8,7 @@
 #include "diagnostics/trace.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/identity.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
@@ -83,6 +84,8 @@ void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::SetProgramIdentity(
+      {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = "Grondel's Marbeck"});
   shell::Options options;
   std::string error;
   if (!shell::ParseOptions(argc, argv, &options, &error)) {
@@ -140,10 +143,14 @@ int main(int argc, char** argv) {
     backend.width = kDefaultWidth;
     backend.height = kDefaultHeight;
   }
-  backend.title = "Grondel's Marbeck";
-  if (!platform::InitBackend(backend, &error)) {
-    std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
-                 error.c_str());
+  platform::BackendFailure failure = platform::BackendFailure::kNoDisplay;
+  if (!platform::InitBackend(backend, &error, &failure)) {
+    if (failure == platform::BackendFailure::kForeignWindow) {
+      std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    } else {
+      std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
+                   error.c_str());
+    }
     return 1;
   }
 
@@ -185,7 +192,7 @@ int main(int argc, char** argv) {
   if (saverMode && mode == SceneMode::kDaemon && !signalled && !options.seconds) {
     const char* root = std::getenv("XSCREENSAVER_WINDOW");
     const std::string id = !options.windowId.empty() ? options.windowId : root != nullptr ? root : "";
-    if (!id.empty() && !ForeignWindowExists(id)) {
+    if (!id.empty() && !platform::ForeignWindowExists(id)) {
       std::fprintf(stderr, "marbeck: the window %s to draw on has gone away\n", id.c_str());
       exitCode = 1;
     }

@@ -110,7 +110,7 @@ sleep 0.5
 stop_xvfb
 check "the saver ends after the server" ends_within 10
 check "with a failure code, not a signal" test "$code" != killed -a "$code" != 0 -a "$code" -lt 128 2>/dev/null
-check "it says the connection broke" grep -qi "connection" "$out"
+check "it says the connection broke, as the program" grep -q "^marbeck: the connection to the X display :[0-9]* was lost$" "$out"
 check "no sanitizer report after the server's end" no_sanitizer_report "$out"
 
 echo "$passed passed, $failed failed"

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/backend.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 
 namespace sound_test {
@@ -103,18 +105,30 @@ class ScopedEnv {
   bool had_ = false;
 };
 
-// Chooses the disk driver for the next device that opens; the device opens at 22050 Hz,
-// 16-bit mono there, so the file holds the samples as they were played.
+// Runs the SDL backend, which plays on the system's audio device, on SDL's dummy video
+// driver with the disk audio driver: the device opens at 22050 Hz, 16-bit mono there, so the
+// file holds the samples as they were played. The headless backend comes back at the end.
 class DiskAudio {
  public:
   explicit DiskAudio(const std::string& path)
-      : path_(path), driver_("SDL_AUDIODRIVER", "disk"), file_("SDL_DISKAUDIOFILE", path) {
+      : path_(path),
+        video_("SDL_VIDEODRIVER", "dummy"),
+        driver_("SDL_AUDIODRIVER", "disk"),
+        file_("SDL_DISKAUDIOFILE", path) {
     std::remove(path.c_str());
+    platform::BackendOptions options;
+    options.window = true;
+    std::string error;
+    started_ = platform::InitBackend(options, &error);
   }
-  ~DiskAudio() { std::remove(path_.c_str()); }
+  ~DiskAudio() {
+    platform::headless::Start();
+    std::remove(path_.c_str());
+  }
   DiskAudio(const DiskAudio&) = delete;
   DiskAudio& operator=(const DiskAudio&) = delete;
 
+  bool Started() const { return started_; }
   std::vector<std::int16_t> Written() const {
     std::ifstream in(path_, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -125,8 +139,10 @@ class DiskAudio {
 
  private:
   std::string path_;
+  ScopedEnv video_;
   ScopedEnv driver_;
   ScopedEnv file_;
+  bool started_ = false;
 };
 
 }  // namespace sound_test

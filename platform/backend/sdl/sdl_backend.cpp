@@ -15,7 +15,10 @@
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/backend/sdl/sdl_sound_output.h"
+#include "platform/identity.h"
 #include "platform/window/internal.h"
 
 namespace platform::SdlBackend {
@@ -70,7 +73,9 @@ int OnXError(Display* display, XErrorEvent* error) {
 // forever for replies from the dead server, and the program-wide stage releases contexts of a
 // window system already destroyed. End at once instead, with the reason.
 [[noreturn]] int OnXIoError(Display* display) {
-  std::fprintf(stderr, "the connection to the X display %s was lost\n", DisplayString(display));
+  const std::string& program = CurrentProgramIdentity().name;
+  std::fprintf(stderr, "%s%sthe connection to the X display %s was lost\n", program.c_str(),
+               program.empty() ? "" : ": ", DisplayString(display));
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -99,6 +104,7 @@ class Sdl final : public Backend {
       initialPointerX_ = x - originX_;
       initialPointerY_ = y - originY_;
     }
+    if (Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) sound_.SetWakeEvent(wake);
   }
 
   ~Sdl() override {
@@ -146,6 +152,7 @@ class Sdl final : public Backend {
     CheckForeignWindow();
     CheckOwnWindow();
     if (reassertPending_) Reassert();
+    sound_.CloseIfIdle();
   }
 
   bool Wait(DWORD timeoutMs) override {
@@ -162,6 +169,8 @@ class Sdl final : public Backend {
   }
 
   bool ShowsFrames() const override { return true; }
+
+  sound::SdlSoundOutput& SoundOutput() override { return sound_; }
 
   // The window surface, when it has the screen's format and size, is where the screen is
   // composed: presenting then only sends the changed rectangles. SDL frees a surface only
@@ -372,7 +381,8 @@ class Sdl final : public Backend {
   // the window system's own teardown would only meet errors about it.
   void CheckOwnWindow() {
     if (!ownWindowGone) return;
-    std::fprintf(stderr, "the saver's window was destroyed by another program\n");
+    std::fprintf(stderr, "%s: its window was destroyed by another X client\n",
+                 CurrentProgramIdentity().name.c_str());
     std::fflush(stderr);
     std::_Exit(1);
   }
@@ -411,27 +421,49 @@ class Sdl final : public Backend {
   bool guarding_ = false;
   bool reassertPending_ = false;
   DWORD lastReassert_ = 0;
+  sound::SdlSoundOutput sound_;
 };
 
-bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
+// The foreign window to draw into: the one asked for, the one in $XSCREENSAVER_WINDOW, or the
+// root window. One that does not exist is refused here, before SDL asks the X server about it
+// and Xlib's default handler ends the process over the error.
+bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error,
+                     BackendFailure* failure) {
+  *failure = BackendFailure::kForeignWindow;
+  std::string given, source;  // the id as given, and where
   if (!options.windowId.empty()) {
-    if (ParseWindowId(options.windowId, xid)) return true;
-    *error = "not a window id: " + options.windowId;
-    return false;
+    if (!ParseWindowId(options.windowId, xid)) {
+      *error = "not a window id: " + options.windowId;
+      return false;
+    }
+    given = options.windowId;
+    source = "given by --window-id";
+  } else if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
+    if (!ParseWindowId(env, xid)) {
+      *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
+      return false;
+    }
+    given = env;
+    source = "in XSCREENSAVER_WINDOW";
   }
-  if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
-    if (ParseWindowId(env, xid)) return true;
-    *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
-    return false;
+  if (!source.empty()) {
+    switch (LookUpWindow(*xid)) {
+      case WindowLookup::kExists:
+        return true;
+      case WindowLookup::kMissing:
+        *error = "the window " + given + " " + source + " does not exist";
+        return false;
+      case WindowLookup::kNoDisplay:
+        break;
+    }
+  } else if (Display* display = XOpenDisplay(nullptr); display != nullptr) {
+    *xid = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return true;
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    *error = "cannot open the X display";
-    return false;
-  }
-  *xid = DefaultRootWindow(display);
-  XCloseDisplay(display);
-  return true;
+  *error = "cannot open the X display";
+  *failure = BackendFailure::kNoDisplay;
+  return false;
 }
 
 // Whether a window manager runs on the display: one that follows the ICCCM owns the WM_S<n>
@@ -487,7 +519,7 @@ SDL_Rect AllDisplays() {
 
 }  // namespace
 
-std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error) {
+std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error, BackendFailure* failure) {
   // Presenting through the window surface sends only the changed rectangles when SDL does
   // not route the surface through a hidden OpenGL texture, which would send the whole window
   // every frame; this must be set before the first SDL_GetWindowSurface.
@@ -501,7 +533,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
-  if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
+  if (foreign && !ForeignWindowId(options, &xid, error, failure)) return nullptr;
+  *failure = BackendFailure::kNoDisplay;
   InstallErrorHandler();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
@@ -519,12 +552,16 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   XSetIOErrorHandler(OnXIoError);
   WindowPtr window;
   if (foreign) {
+    // A window that goes away after the look-up makes SDL's requests fail: those errors are
+    // the watched window's, not fatal ones.
+    watchedWindow = xid;
+    watchedWindowGone = false;
     window.reset(SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid))));
   } else if (options.window) {
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) WindowSizeToFit(&w, &h);
-    window.reset(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0));
+    window.reset(SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, 0));
   } else {
     // One window across every monitor: desktop full screen on one display, a borderless
     // window over the displays' bounding box with several. Without a window manager nobody
@@ -534,7 +571,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
     if (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window.reset(SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h, flags));
+    window.reset(
+        SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), box.x, box.y, box.w, box.h, flags));
     if (window) {
       SDL_RaiseWindow(window.get());
       SDL_SetWindowGrab(window.get(), SDL_TRUE);
@@ -542,6 +580,11 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   }
   if (!window) {
     *error = std::string("cannot create the window: ") + SDL_GetError();
+    if (foreign && watchedWindowGone) {
+      *error = "the window to draw on went away at the start";
+      *failure = BackendFailure::kForeignWindow;
+    }
+    watchedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
