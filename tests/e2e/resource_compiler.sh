@@ -57,6 +57,11 @@ check "a string defined twice" refuses 'STRINGTABLE BEGIN 1, "a"
 check "an unknown style" refuses '1 DIALOG 0, 0, 10, 10
 STYLE WS_SPARKLY
 BEGIN END' "unknown name 'WS_SPARKLY'"
+check "a style the platform has not" refuses '1 DIALOG 0, 0, 10, 10
+STYLE WS_POPUP
+BEGIN
+  EDITTEXT 1, 0, 0, 1, 1, ES_MULTILINE
+END' "unknown name 'ES_MULTILINE'"
 check "an unknown control" refuses '1 DIALOG 0, 0, 10, 10
 BEGIN
   SLIDER "x", 1, 0, 0, 1, 1
