@@ -18,7 +18,7 @@ both_show_the_sea() {  # both_show_the_sea PICTURE
 # helper makes them and stays.
 "$build/tests/e2e/e2e_split_monitors" >"$work/split.out" 2>&1 &
 split_pid=$!
-on_exit 'kill $split_pid 2>/dev/null'
+on_exit "kill $split_pid 2>/dev/null"
 check "the screen is laid out as two monitors" wait_for 50 grep -q ready "$work/split.out"
 check "the server lists both" test "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = 2
 xdotool mousemove 400 300
