@@ -1,8 +1,8 @@
 #include <string>
 
 #include "marbeck_version.h"
-#include "settings/about_dialog.h"
-#include "settings/config_dialog.h"
+#include "shell/about_dialog.h"
+#include "shell/config_dialog.h"
 #include "tests/support/module_dialog_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/about_dialog.h"
+#include "shell/about_dialog.h"
 
 #include "marbeck_version.h"
 #include "settings/shell_strings.h"
