@@ -6,6 +6,7 @@
 #include <string>
 
 #include "diagnostics/trace.h"
+#include "marbeck_version.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/identity.h"
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr const char* kDescription = "SCRNSAVE:Grondel's Marbeck";
-constexpr const char* kVersion = "1.04.3.0";
+constexpr const char* kVersion = kMarbeckVersion;
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
 constexpr int kDialogWindowWidth = 404;

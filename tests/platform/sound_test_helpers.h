@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -55,7 +56,11 @@ class WaveBuilder {
   }
   // The image with its RIFF header; riffSize replaces the true size when given.
   std::vector<std::uint8_t> Build(long riffSize = -1) const {
-    std::vector<std::uint8_t> image{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    // Room for the whole image first: GCC 12 misjudges the bounds of a growing vector's range
+    // insert at -O2 and above.
+    std::vector<std::uint8_t> image;
+    image.reserve(12 + bytes_.size());
+    for (char c : std::string_view("RIFF\0\0\0\0WAVE", 12)) image.push_back(static_cast<std::uint8_t>(c));
     image.insert(image.end(), bytes_.begin(), bytes_.end());
     auto size = static_cast<std::uint32_t>(riffSize >= 0 ? riffSize : static_cast<long>(image.size() - 8));
     for (int i = 0; i < 4; ++i) image[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
