@@ -5,20 +5,21 @@
 #include <optional>
 #include <string>
 
+#include "diagnostics/trace.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
 #include "settings/saver_settings.h"
 #include "shell/daemon_mode.h"
 #include "shell/entry.h"
 #include "shell/input_watch.h"
 #include "shell/options.h"
 #include "shell/recorder.h"
-#include "shell/shell_state.h"
+#include "shell/scene_modes.h"
 #include "shell/single_instance.h"
-#include "shell/trace.h"
-#include "stage/saver_window.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ struct Run {
   shell::Options options;
   std::string commandLine;  // for the module's switches
   bool saverMode = false;
+  SceneMode mode = SceneMode::kSaver;
   // The dialogs open in an ordinary window, fitted to the configuration dialog unless --size
   // says otherwise.
   bool dialogWindow = false;
@@ -121,6 +123,9 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Run* run) {
   }
   run->commandLine = options.SaverByOption() ? "/s" : options.commandLine;
   run->saverMode = RunModeOf(run->commandLine.c_str()) == RunMode::kSaver;
+  run->mode = options.window          ? SceneMode::kWindow
+              : options.UnderDaemon() ? SceneMode::kDaemon
+                                      : SceneMode::kSaver;
   run->dialogWindow = !run->saverMode && !options.root && options.windowId.empty();
   run->fitToDialog = run->dialogWindow && options.width <= 0;
   if (options.headless && !run->saverMode) {
@@ -166,9 +171,8 @@ bool StartBackend(const Run& run, bool secondSaver) {
                  error.c_str());
     return false;
   }
-  windowedScene = options.window;
-  daemonScene = options.UnderDaemon();
   screenshotPath = options.screenshot;
+  SetSceneHooks(SceneDefaultProc(run.mode), run.saverMode ? SaveScreenshot : nullptr);
   return true;
 }
 
@@ -177,7 +181,6 @@ bool PrepareScene(const shell::Options& options, std::string* error) {
   if (!options.trace.empty() && !OpenTrace(options.trace, error)) return false;
   settingOptions = options.settings;
   onSettingsLoaded = ApplySettingOptions;
-  onSceneEnd = SaveScreenshot;
   const std::uint32_t seconds = options.seconds.value_or(options.headless ? kHeadlessSeconds : 0);
   if (!options.record.empty()) {
     // The recording ends the scene after its last frame.
@@ -197,7 +200,7 @@ int RunModule(const Run& run, HINSTANCE instance, HINSTANCE previous) {
 // A daemon's window that went away while the saver drew on it ends the run as a failure, so
 // that the daemon hears of it; a signal or --seconds ends it on purpose.
 bool DaemonWindowGone(const Run& run, bool signalled) {
-  if (!run.saverMode || !daemonScene || signalled || run.options.seconds) return false;
+  if (!run.saverMode || run.mode != SceneMode::kDaemon || signalled || run.options.seconds) return false;
   const char* root = std::getenv("XSCREENSAVER_WINDOW");
   const std::string id = !run.options.windowId.empty() ? run.options.windowId : root != nullptr ? root : "";
   if (id.empty() || ForeignWindowExists(id)) return false;

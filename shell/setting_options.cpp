@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "shell/trace.h"
+#include "diagnostics/trace.h"
 
 namespace shell {
 

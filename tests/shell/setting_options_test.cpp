@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "settings/config_dialog.h"
 #include "settings/saver_settings.h"
+#include "shell/config_dialog.h"
 #include "shell/options.h"
 #include "tests/support/module_dialog_fixture.h"
+#include "tests/support/scene_globals.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr const char* kSectionLine = "[Screen Saver.Grondels Marbeck]\n";
 class SettingOptions : public test_support::ModuleDialogTest {
  protected:
   void TearDown() override {
-    onSettingsLoaded = nullptr;
+    test_support::ResetSceneGlobals();
     ModuleDialogTest::TearDown();
   }
   // The record as a load gives it, with the profile as it is in the test's folder.
