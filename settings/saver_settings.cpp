@@ -5,6 +5,7 @@
 #include "settings/shell_strings.h"
 
 SaverSettings saverSettings;
+void (*onSettingsLoaded)(SaverSettings&) = nullptr;
 
 namespace {
 
@@ -88,6 +89,7 @@ void SaverSettings::load() {
           static_cast<WORD>(GetPrivateProfileInt(ownSection, NameOf(key), key.defaultValue, profileFile));
     }
   }
+  if (onSettingsLoaded != nullptr) onSettingsLoaded(*this);
 }
 
 bool SaverSettings::save() const {
