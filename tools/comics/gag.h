@@ -56,6 +56,7 @@ struct Prop {
   double x, y;
   double size;
   std::string text = {};
+  bool inFront = false;  // a rock drawn over the actors, as one a sword is stuck in
 };
 
 struct Panel {

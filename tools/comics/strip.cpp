@@ -136,7 +136,9 @@ PanelLayout DrawPanel(const Canvas& canvas, const Panel& panel, const Box& b) {
     WaterLines(cr, b);
     if (panel.floor) Floor(cr, b);
   }
-  const auto isScenery = [](const Prop& p) { return p.kind == PropKind::Weed || p.kind == PropKind::Rock; };
+  const auto isScenery = [](const Prop& p) {
+    return (p.kind == PropKind::Weed || p.kind == PropKind::Rock) && !p.inFront;
+  };
   for (const Prop& p : panel.props) {
     if (isScenery(p)) {
       const Point at = At(b, p.x, p.y);
@@ -158,10 +160,10 @@ PanelLayout DrawPanel(const Canvas& canvas, const Panel& panel, const Box& b) {
     const Point c = placed[i].centre;
     const bool tail = balloon.speaker >= 0 && balloon.speaker < static_cast<int>(panel.actors.size());
     double tx = 0, ty = 0;
-    if (tail) {  // toward the speaker's head, from above or below
+    if (tail) {  // toward the middle of the speaker's head; the tail stops short of it
       const Rect& head = layout.heads[static_cast<std::size_t>(balloon.speaker)];
       tx = head.centreX();
-      ty = c.y < head.top ? head.top : head.bottom;
+      ty = (head.top + head.bottom) / 2;
     }
     DrawBalloon(canvas, balloon, placed[i].shape, c.x, c.y, !tail, tx, ty);
   }

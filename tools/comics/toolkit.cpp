@@ -251,17 +251,23 @@ void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& sha
   const double halfW = shape.halfW, halfH = shape.halfH;
 
   if (!noTail && b.kind != BalloonKind::Thought) {
-    // The tail leaves the balloon's lower rim toward the speaker and stops short of it.
-    const double baseY = ty > cy ? cy + halfH - 4 : cy - halfH + 4;
-    const double baseX = std::clamp(tx, cx - halfW * 0.5, cx + halfW * 0.5);
+    // The tail leaves the rim facing the speaker, from a side when the speaker is level with the
+    // balloon, and points at the speaker's head, stopping short of it but always showing.
+    const bool level = std::abs(tx - cx) - halfW > std::abs(ty - cy) - halfH;
+    const double baseX = level ? (tx > cx ? cx + halfW - 4 : cx - halfW + 4)
+                               : std::clamp(tx, cx - halfW * 0.5, cx + halfW * 0.5);
+    const double baseY = level     ? std::clamp(ty, cy - halfH * 0.4, cy + halfH * 0.4)
+                         : ty > cy ? cy + halfH - 4
+                                   : cy - halfH + 4;
     const double dx = tx - baseX, dy = ty - baseY;
-    const double length = std::hypot(dx, dy);
-    const double reach = std::min(length * 0.7, 26.0) / std::max(length, 1.0);
+    const double length = std::max(std::hypot(dx, dy), 1.0);
+    const double reach = std::clamp(length * 0.7, 20.0, 26.0) / length;
     const double tipX = baseX + dx * reach, tipY = baseY + dy * reach;
-    const double spread = std::min(9.0, halfW * 0.4);
-    cairo_move_to(cr, baseX - spread, baseY);
+    const double spread = std::min(9.0, (level ? halfH : halfW) * 0.4);
+    const double px = level ? 0 : 1, py = level ? 1 : 0;  // along the rim
+    cairo_move_to(cr, baseX - px * spread, baseY - py * spread);
     cairo_line_to(cr, tipX, tipY);
-    cairo_line_to(cr, baseX + spread, baseY);
+    cairo_line_to(cr, baseX + px * spread, baseY + py * spread);
     cairo_close_path(cr);
     FillAndInk(cr, kWhite);
     if (b.kind == BalloonKind::Shout)
@@ -270,9 +276,10 @@ void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& sha
       RoundedBox(cr, cx - halfW, cy - halfH, cx + halfW, cy + halfH, 13);
     FillAndInk(cr, kWhite);
     // Open the rim where the tail joins.
-    cairo_move_to(cr, baseX - spread + 1.5, baseY);
+    const double open = spread - 1.5;
+    cairo_move_to(cr, baseX - px * open, baseY - py * open);
     cairo_line_to(cr, baseX + (tipX - baseX) * 0.45, baseY + (tipY - baseY) * 0.45);
-    cairo_line_to(cr, baseX + spread - 1.5, baseY);
+    cairo_line_to(cr, baseX + px * open, baseY + py * open);
     cairo_close_path(cr);
     SetGrey(cr, kWhite);
     cairo_fill(cr);
@@ -387,9 +394,11 @@ void DrawProp(const Canvas& canvas, const Prop& p, double x, double y, double si
     case PropKind::Portrait: {
       // A frame on an easel leg, and on the canvas Wobbin as a wobble sees him: a blur of rings.
       const double w = size * 0.8, h = size * 0.62;
-      cairo_move_to(cr, x, y + h / 2);
-      cairo_line_to(cr, x + w * 0.12, y + size * 0.62);
-      Ink(cr, 3.0);
+      for (const double leg : {-0.3, 0.3}) {
+        cairo_move_to(cr, x + w * leg, y + h / 2);
+        cairo_line_to(cr, x + w * leg * 1.2, y + h * 0.8);
+        Ink(cr, 3.0);
+      }
       cairo_rectangle(cr, x - w / 2, y - h / 2, w, h);
       FillAndInk(cr, kDark);
       cairo_rectangle(cr, x - w / 2 + 5, y - h / 2 + 5, w - 10, h - 10);
