@@ -175,15 +175,17 @@ Signal ScreamGulp() {
     const double swell = std::min(1.0, (screamEnd - t) / 0.03);
     s[i] = swell * level * (rasp * voice + (0.4 + 0.6 * std::exp(-t / 0.05)) * air);
   }
-  // The gulp: a low thump dropping in pitch, then one swallowed bubble.
+  // The gulp: a low thump dropping in pitch, then one swallowed bubble, loud enough beside the
+  // voice to end the scream with a thud.
+  const double gulp = 1.15;
   const auto gulpStart = static_cast<std::size_t>(0.52 * kSampleRate);
   phase = 0;
   for (std::size_t i = gulpStart; i < s.size(); ++i) {
     const double t = (i - gulpStart) * kDt;
     phase += kTwoPi * (90 + 260 * std::exp(-t / 0.035)) * kDt;
-    s[i] += std::min(1.0, t / 0.003) * std::exp(-t / 0.06) * std::sin(phase);
+    s[i] += gulp * std::min(1.0, t / 0.003) * std::exp(-t / 0.06) * std::sin(phase);
   }
-  AddBlip(s, 0.63, 0.07, 420, 0.9, 0.45);
+  AddBlip(s, 0.63, 0.07, 420, 0.9, gulp * 0.45);
   return s;
 }
 
