@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libfreetype-dev fonts-liberation fonts-comic-neue libsodium-dev libcairo2-dev libx11-dev libxrandr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgif-dev
   xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick openbox xscreensaver libxml2-utils
+  debhelper dpkg-dev fakeroot lintian
 )
 missing=()
 for p in "${packages[@]}"; do
