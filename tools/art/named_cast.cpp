@@ -185,18 +185,20 @@ void Drubble(Ink& ink, int frame) {
 
 // A three-frame flick of the tail, read 0, 1, 2, 1.
 void Pimsy(Ink& ink, int frame) {
-  const double tail = (frame - 1) * 20.0;
-  ink.Tail({52, 34}, 19, 15, tail, kYellow);
-  ink.OutlinedBlob({{30, 16}, {40, 4}, {52, 14}, {50, 24}}, kYellow);
+  const double stroke = frame - 1.0;
+  const Flex flex{24, 56, 3 * stroke};
+  const double tail = stroke * 18;
+  ink.Tail(flex({52, 34}), 16.5, 14.5, tail + flex.Degrees(52) * 0.5, kYellow);
+  ink.OutlinedBlob(flex({{30, 16}, {40, 4}, {52, 14}, {50, 24}}), kYellow);
   ink.Save();
-  ink.RotateAbout(36, 50, -tail * 0.5);
-  ink.OutlinedBlob({{30, 48}, {40, 50}, {44, 62}, {34, 58}}, kYellow);
+  ink.RotateAbout(36, 50, -tail * 0.7);
+  ink.OutlinedBlob({{30, 48}, {40, 50}, {44, 60.5}, {34, 57}}, kYellow);
   ink.Restore();
-  const std::vector<Pt> body = {{5, 36},  {14, 20}, {34, 16}, {52, 26},
-                                {56, 36}, {48, 46}, {28, 52}, {10, 48}};
+  const std::vector<Pt> body =
+      flex({{5, 36}, {14, 20}, {34, 16}, {52, 26}, {56, 36}, {48, 46}, {28, 52}, {10, 48}});
   ink.OutlinedBlob(body, kMagenta);
   // A little stripe, a grin, and an eye half the size of her head.
-  ink.Curve({{38, 20}, {42, 34}, {38, 48}});
+  ink.Curve(flex({{38, 20}, {42, 34}, {38, 48}}));
   ink.Stroke(kYellow, 2.4);
   ink.Curve({{7, 40}, {12, 43}, {18, 42}});
   ink.Stroke(kBlack, 1.4);

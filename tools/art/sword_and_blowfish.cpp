@@ -60,38 +60,46 @@ void Swordfish(Ink& ink, int frame) {
   ink.Restore();
 }
 
-// A round swimmer with short spines, pouting lips and a fluttering fin.
+// A round swimmer with short spines, pouting lips and a fluttering fin. It puffs its cheeks
+// with every stroke of the tail: the body swells and slims, the spines bristle with it.
 void Blowfish(Ink& ink, int frame) {
   const double cx = 37;
   const double cy = 31;
-  ink.Tail({cx + 26, cy}, 15, 11, (frame - 1) * 15.0, kTan, false);
+  const double stroke = frame - 1.0;
+  const double rx = 27 - 1.2 * stroke;
+  const double ry = 24 + 1.6 * stroke;
+  ink.Tail({cx + rx - 1, cy}, 12, 11, stroke * 24, kTan, false);
   for (int i = 0; i < 12; ++i) {
     const double a = (i + 0.5) * 2 * std::numbers::pi / 12;
-    const Pt base{cx + 25 * std::cos(a), cy + 22 * std::sin(a)};
-    const Pt tip{cx + 31 * std::cos(a), cy + 28 * std::sin(a)};
+    const Pt base{cx + (rx - 2) * std::cos(a), cy + (ry - 2) * std::sin(a)};
+    const Pt tip{cx + (rx + 5.5 + stroke) * std::cos(a), cy + (ry + 5 + stroke * 0.5) * std::sin(a)};
     ink.Polygon({{base.x - 2 * std::sin(a), base.y + 2 * std::cos(a)},
                  tip,
                  {base.x + 2 * std::sin(a), base.y - 2 * std::cos(a)}});
     ink.Outlined(kBrown, 1);
   }
-  ink.OutlinedEllipse(cx, cy, 27, 24, kTan, 1.8);
+  ink.OutlinedEllipse(cx, cy, rx, ry, kTan, 1.8);
   ink.Save();
-  ink.Ellipse(cx, cy, 27, 24);
+  ink.Ellipse(cx, cy, rx, ry);
   cairo_clip(ink.cairo());
-  ink.Ellipse(cx, cy + 22, 26, 12);
+  ink.Ellipse(cx, cy + ry - 2, rx - 1, 12);
   ink.Fill(kCream);
   for (Pt s : {Pt{10, -14}, Pt{20, -2}, Pt{4, -20}, Pt{16, -18}}) {
-    ink.Ellipse(cx + s.x, cy + s.y, 2.2, 2.2);
+    ink.Ellipse(cx + s.x * rx / 27, cy + s.y * ry / 24, 2.2, 2.2);
     ink.Fill(kBrown);
   }
   ink.Restore();
-  ink.Ellipse(cx, cy, 27, 24);
+  ink.Ellipse(cx, cy, rx, ry);
   ink.Stroke(kBlack, 1.8);
-  ink.OutlinedBlob({{6, 34}, {12, 31}, {16, 34}, {12, 38}}, kPink, 1.3);
+  // The pout opens as the cheeks fill.
+  const double pout = 4 + stroke * 1.5;
+  const double lips = cx - rx + 6;
+  ink.OutlinedBlob({{lips - 2, 34}, {lips + 4, 34 - pout * 0.8}, {lips + 8, 34}, {lips + 4, 34 + pout}},
+                   kPink, 1.3);
   ink.Eye(24, 22, 7, 8, -0.5, 0);
-  ink.Eye(12, 24, 5.5, 7.5, -0.6, 0);
+  ink.Eye(12 - stroke, 24, 5.5, 7.5, -0.6, 0);
   ink.Save();
-  ink.RotateAbout(38, 34, (1 - frame) * 20.0);
+  ink.RotateAbout(38, 34, -stroke * 32);
   ink.Fin({36, 30}, {38, 38}, {50, 40}, kTan);
   ink.Restore();
 }
