@@ -12,51 +12,50 @@ namespace {
 
 constexpr double kSwordTip[] = {6, 1, 7};
 
+// The body holds still while the tail beats and the sword jabs: it slides out of the snout to
+// its full reach in frame 1 and is drawn back between jabs.
 void Swordfish(Ink& ink, int frame) {
   const double tip = kSwordTip[frame];
-  const double shift = (tip - 6) * 0.6;  // the whole fish leans into the thrust
-  const double swing = (frame == 1 ? -1 : frame == 2 ? 1 : 0) * 14.0;
-  ink.Save();
-  ink.Translate(shift, 0);
-  ink.Tail({126, 31}, 23, 20, swing, kNavy);
-  // A tall sail of a back fin, held high.
-  ink.OutlinedBlob({{60, 22}, {66, 6}, {78, 1}, {96, 4}, {110, 14}, {112, 24}}, kNavy);
-  ink.OutlinedBlob({{92, 44}, {104, 42}, {106, 52}}, kNavy);
-  const std::vector<Pt> body = {{44, 35},  {54, 24},  {80, 16}, {110, 20}, {128, 28},
-                                {128, 34}, {110, 42}, {80, 48}, {56, 45}};
+  const double swing = (frame == 1 ? -1 : frame == 2 ? 1 : 0) * 1.0;
+  const Flex flex{84, 128, swing * 2};
+  // The sword, behind the head that it comes out of. Its point is blunt and one pixel high,
+  // so that the tip pixel is covered and the one ahead of it is not.
+  ink.Polygon({{tip + 0.6, 38.1},
+               {tip + 12, 37.1},
+               {tip + 50, 35.2},
+               {tip + 50, 41.2},
+               {tip + 12, 39.9},
+               {tip + 0.6, 38.9}});
+  ink.Outlined(kSilver, 0.9);
+  ink.Curve({{tip + 12, 39.2}, {tip + 46, 40}});
+  ink.Stroke(kGrey, 0.8);
+  ink.SweptTail(flex({125, 31}), 21, 15, swing * 5, kNavy);
+  // A tall sail of a back fin, held high, its trailing edge rippling with the beat.
+  ink.OutlinedBlob(flex({{60, 22}, {66, 7}, {78, 2.5}, {96, 4.5 - swing}, {110, 14 + swing}, {112, 24}}),
+                   kNavy);
+  ink.OutlinedBlob(flex({{92, 44}, {104, 42}, {106, 52}}), kNavy);
+  const std::vector<Pt> body =
+      flex({{44, 35}, {54, 24}, {80, 16}, {110, 20}, {128, 28}, {128, 34}, {110, 42}, {80, 48}, {56, 45}});
   ink.OutlinedBlob(body, kBlue);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  ink.Blob({{40, 38}, {80, 36}, {130, 32}, {130, 60}, {40, 60}});
+  ink.Blob(flex({{40, 38}, {80, 36}, {130, 32}, {130, 60}, {40, 60}}));
   ink.Fill(kPaleBlue);
-  ink.Curve({{64, 22}, {90, 20}, {126, 28}});
+  ink.Curve(flex({{64, 22}, {90, 20}, {126, 28}}));
   ink.Stroke(kNavy, 3);
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.8);
-  ink.Restore();
-  // The sword ends in a blunt point one pixel high, so that the tip pixel is covered and the
-  // one ahead of it is not.
-  ink.Polygon({{tip + 0.6, 38.1},
-               {tip + 12, 37.1},
-               {48 + shift, 35.6},
-               {48 + shift, 40.6},
-               {tip + 12, 39.9},
-               {tip + 0.6, 38.9}});
-  ink.Outlined(kSilver, 0.9);
-  ink.Curve({{tip + 12, 39.2}, {46 + shift, 39.6}});
-  ink.Stroke(kGrey, 0.8);
-  ink.Save();
-  ink.Translate(shift, 0);
-  // Smug half-lidded eye and a confident smile; a golden fin held like a salute.
-  ink.Eye(62, 29, 5.5, 6, -0.4, 0.1, 0.45, kBlue);
-  ink.Curve({{50, 41}, {56, 43}, {62, 40}});
+  // Smug half-lidded eye and a confident smile that widens with the jab; a golden fin held
+  // like a salute.
+  const double jab = frame == 1 ? 1 : 0;
+  ink.Eye(62, 29, 5.5, 6, -0.4 - jab * 0.4, 0.1, 0.45 - jab * 0.15, kBlue);
+  ink.Curve({{50, 41}, {56, 43 + jab}, {62 + jab * 2, 40 - jab}});
   ink.Stroke(kBlack, 1.4);
   ink.Save();
-  ink.RotateAbout(74, 38, -swing * 0.6);
+  ink.RotateAbout(74, 38, -swing * 22);
   ink.Fin({72, 34}, {74, 42}, {92, 44}, kYellow);
-  ink.Restore();
   ink.Restore();
 }
 
