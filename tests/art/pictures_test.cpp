@@ -121,25 +121,26 @@ TEST(Pictures, OutlinesCloseInsideTheirFrames) {
     const Pair p = Load(base);
     ASSERT_EQ(p.mask.height, row.height) << base;
     for (int f = 0; f < row.frames; ++f) {
-      std::map<Edge, int> cut;
+      std::map<std::string, int> cut;
       for (int y = 0; y < frameHeight; ++y)
         for (int x = 0; x < row.width; ++x) {
           if (!p.Opaque(x, f * frameHeight + y)) continue;
-          for (auto [edge, on] :
-               {std::pair{kLeft, x == 0}, std::pair{kTop, y == 0}, std::pair{kRight, x == row.width - 1},
-                std::pair{kBottom, y == frameHeight - 1}})
-            if (on && !(row.edges & edge)) ++cut[edge];
+          const struct {
+            Edge edge;
+            const char* name;
+            bool on;
+          } edges[] = {{kLeft, "left", x == 0},
+                       {kTop, "top", y == 0},
+                       {kRight, "right", x == row.width - 1},
+                       {kBottom, "bottom", y == frameHeight - 1}};
+          for (const auto& e : edges)
+            if (e.on && !(row.edges & e.edge)) ++cut[e.name];
         }
-      for (auto [edge, count] : cut)
-        ADD_FAILURE() << base << " frame " << f << ": " << count << " opaque pixels on the "
-                      << (edge == kLeft    ? "left"
-                          : edge == kTop   ? "top"
-                          : edge == kRight ? "right"
-                                           : "bottom")
+      for (const auto& [edge, count] : cut)
+        ADD_FAILURE() << base << " frame " << f << ": " << count << " opaque pixels on the " << edge
                       << " edge";
     }
   }
-}
 }
 
 // Frames that follow each other (the last one followed by the first, as the stroke kinds and
