@@ -68,8 +68,8 @@ void Tuft(Ink& ink, double x, double height, double lean, int blades) {
   }
 }
 
-void Stone(Ink& ink, double x, double w, double h, double tilt) {
-  const double y = Surface(x) + h * 0.45;
+void Stone(Ink& ink, double x, double w, double h, double tilt, double sunk) {
+  const double y = Surface(x) + h * 0.45 + sunk;
   const std::vector<Pt> outline = {{x - w, y + h * 0.3},        {x - w * 0.8, y - h * (0.5 + tilt)},
                                    {x - w * 0.2, y - h},        {x + w * 0.6, y - h * (0.8 - tilt)},
                                    {x + w, y + h * tilt * 0.5}, {x + w * 0.7, y + h * 0.4}};
@@ -131,9 +131,11 @@ void Floor(Ink& ink, int) {
     ink.Stroke(y > Surface(x) + 18 ? kSand : kSandLight, 1.3);
   }
   Wrapped(ink, [&] {
-    for (int i = 0; i < 6; ++i) {
-      const double w = 5 + 4 * Scatter(600 + i);
-      Stone(ink, Spread(i, 6, 3), w, w * (0.6 + 0.25 * Scatter(700 + i)), 0.3 * Scatter(800 + i) - 0.15);
+    // Stones from grit to fist size, some on the surface and some sunk into the sand.
+    for (int i = 0; i < 7; ++i) {
+      const double w = 3 + 8 * Scatter(600 + i) * Scatter(650 + i) + 2 * (i % 3 == 0);
+      Stone(ink, Spread(i, 7, 3), w, w * (0.6 + 0.25 * Scatter(700 + i)), 0.3 * Scatter(800 + i) - 0.15,
+            i % 2 ? 0 : 4 + 14 * Scatter(850 + i));
     }
     for (int i = 0; i < 5; ++i) {
       const double x = Spread(i, 5, 4);
