@@ -43,31 +43,39 @@ void Angel(Ink& ink, int frame) {
 // swoosh and a yellow tail on a slim stalk.
 void Tang(Ink& ink, int frame) {
   const double stroke = Swing(frame, 1);
-  const Flex flex{10, 27, 2.2 * stroke};
-  ink.OutlinedBlob(flex({{9, 11}, {13, 5.5}, {21, 5}, {26, 10}, {24, 14}}), kSkyBlue);
-  ink.OutlinedBlob(flex({{12, 28}, {21, 27}, {24, 30}, {18, 33.5}}), kSkyBlue);
-  ink.SweptTail(flex({24.5, 20}), 7, 7.5, 4 * stroke, kYellow);
-  const std::vector<Pt> body = flex(
-      {{1.8, 20}, {6, 13}, {14, 9}, {22, 10}, {27, 17}, {28, 20}, {26, 24}, {19, 29}, {10, 29}, {5, 25}});
+  const Flex flex{10, 26, 2.2 * stroke};
+  ink.OutlinedBlob(flex({{9, 11.5}, {12, 6.5}, {20, 6}, {25, 11}, {23, 14}}), kSkyBlue);
+  ink.OutlinedBlob(flex({{12, 27}, {20, 26.5}, {23, 29.5}, {17, 32.5}}), kSkyBlue);
+  ink.SweptTail(flex({23, 19.5}), 9, 8.5, 4 * stroke, kYellow);
+  const std::vector<Pt> body = flex({{1.8, 19.5},
+                                     {6, 13},
+                                     {13, 10},
+                                     {21, 10.5},
+                                     {25.5, 16},
+                                     {26.5, 19.5},
+                                     {25, 23},
+                                     {19, 27.5},
+                                     {10, 28},
+                                     {5, 24.5}});
   ink.OutlinedBlob(body, kBlue);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  ink.Ellipse(14, 30, 13, 5);
+  ink.Ellipse(14, 29, 13, 5);
   ink.Fill(kSkyBlue);
-  ink.Curve(flex({{11, 13}, {19, 15}, {26, 20}, {18, 22}, {12, 19}}));
+  ink.Curve(flex({{11, 13.5}, {18, 15}, {24.5, 19.5}, {17, 21.5}, {12, 18.5}}));
   ink.Stroke(kNavy, 2.4);
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.4);
-  ink.Ellipse(flex({25, 20}).x, flex({25, 20}).y, 1.3, 1.3);
+  ink.Ellipse(flex({24, 19.5}).x, flex({24, 19.5}).y, 1.3, 1.3);
   ink.Fill(kYellow);
-  ink.Eye(8, 17, 3.6, 4, -0.6, 0);
-  ink.Curve({{2.5, 21.5}, {5, 22.5}});
+  ink.Eye(8, 16.5, 3.6, 4, -0.6, 0);
+  ink.Curve({{2.5, 21}, {5, 22}});
   ink.Stroke(kBlack, 1.1);
   ink.Save();
-  ink.RotateAbout(12, 22, -35 * stroke);
-  ink.Fin({11, 20}, {12, 24.5}, {19, 25}, kYellow);
+  ink.RotateAbout(12, 21.5, -35 * stroke);
+  ink.Fin({11, 19.5}, {12, 24}, {19, 24.5}, kYellow);
   ink.Restore();
 }
 
