@@ -12,6 +12,7 @@ class FishSprite final : public Sprite {
   FishSprite();
 
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override;
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
   void Enter();
 

@@ -29,6 +29,7 @@ class PlainSwimmer : public Sprite {
   void Step() override {
     if (SwimAndMove(*this, kSwimmerWander)) PingPongTiming(*this);
   }
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
   LONG Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) override {
     if (code == NotifyReset) ResetSwimmer(*this);
     if (code == NotifyStart) Enter();

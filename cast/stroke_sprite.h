@@ -37,6 +37,7 @@ class StrokeSprite : public Sprite {
   StrokeSprite() { ++instances; }
 
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
   static inline std::array<ImageStrip, 2> strips;  // by heading

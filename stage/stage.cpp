@@ -1,12 +1,16 @@
 #include "stage/stage.h"
 
+#include <algorithm>
 #include <new>
+
+#include "platform/mmsystem.h"
 
 #include "stage/sprite.h"
 
 std::int16_t Stage::stageCount = 0;
 std::uint16_t Stage::tickTimer = 0;
 Stage* Stage::firstStage = nullptr;
+bool Stage::inTick = false;
 
 namespace {
 
@@ -80,11 +84,31 @@ void Stage::StartTicking() {
 }
 
 void CALLBACK Stage::OnTick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
+  inTick = true;
   for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
     if (stage->running != 1) continue;
     for (Sprite* sprite = stage->sprites; sprite != nullptr; sprite = sprite->next) sprite->Step();
     stage->Flush();
   }
+  inTick = false;
+  // A tick at which no sprite can act steps nothing and leaves nothing to flush, so the timer
+  // skips the ticks before the first one at which something can; the ticks that come keep
+  // their 10 ms places, so every step comes at the very tick it would have come at.
+  if (tickTimer == 0) return;
+  const DWORD now = timeGetTime();
+  DWORD wait = Sprite::kNeverDue;
+  for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
+    if (stage->running != 1) continue;
+    for (Sprite* sprite = stage->sprites; sprite != nullptr && wait > 0; sprite = sprite->next)
+      wait = std::min(wait, sprite->MillisecondsToStep(now));
+  }
+  DeferTimer(nullptr, tickTimer, now + wait);
+}
+
+void Stage::WantTick() {
+  // Between ticks a sprite was added, told something or a rectangle marked: the next tick
+  // comes at its usual time again.
+  if (!inTick && tickTimer != 0) DeferTimer(nullptr, tickTimer, timeGetTime());
 }
 
 std::int16_t Stage::Add(Sprite* sprite) {
@@ -95,6 +119,7 @@ std::int16_t Stage::Add(Sprite* sprite) {
   Sprite** link = &sprites;
   while (*link != nullptr) link = &(*link)->next;
   *link = sprite;
+  WantTick();
   return 1;
 }
 
@@ -113,6 +138,7 @@ void Stage::Remove(Sprite* sprite) {
 
 void Stage::Broadcast(std::int16_t code, std::int16_t arg, void* data) {
   for (Sprite* sprite = sprites; sprite != nullptr; sprite = sprite->next) sprite->Notify(code, arg, data);
+  WantTick();
 }
 
 Sprite* Stage::NextSprite(Sprite* after) const {
@@ -123,6 +149,7 @@ void Stage::AddDirty(RECT area) {
   RECT clipped;
   if (dirty == nullptr || !rects::Clip(area, clientRect, clipped)) return;
   dirty->Add(clipped);
+  WantTick();
 }
 
 std::int16_t Stage::MergeDirty() {

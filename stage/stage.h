@@ -58,6 +58,8 @@ class Stage {
   Sprite* NextSprite(Sprite* after) const;
 
   // The timer's callback: steps and flushes every running stage.
+  // Ticks come only when a sprite's step can be due (Sprite::MillisecondsToStep) or something
+  // changed between ticks.
   static void CALLBACK OnTick(HWND window, UINT message, UINT_PTR id, DWORD time);
 
   // For inspection and tests.
@@ -75,6 +77,8 @@ class Stage {
 
  private:
   friend class Sprite;
+
+  static void WantTick();
 
   Sprite* sprites = nullptr;
   HDC scratchDC = nullptr;
@@ -95,4 +99,5 @@ class Stage {
   static std::int16_t stageCount;
   static std::uint16_t tickTimer;
   static Stage* firstStage;
+  static bool inTick;
 };

@@ -2,6 +2,7 @@
 // its next period starts when that message is taken (or when a callback that overran it
 // returns), so a slow program gets fewer ticks instead of a backlog.
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct Timer {
   UINT period;
   TIMERPROC callback;
   DWORD due;
+  DWORD start;  // where the current period began: the last tick, or when the timer was set
 };
 
 // Never destroyed: static objects of the program (a stage that still ticks when exit() is
@@ -50,7 +52,10 @@ bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG* msg) {
   }
   if (best == nullptr) return false;
   *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->callback), now, CursorPosition()};
-  if (remove) best->due = now + best->period;
+  if (remove) {
+    best->start = now;
+    best->due = now + best->period;
+  }
   return true;
 }
 
@@ -59,7 +64,10 @@ void TimerDispatched(HWND hwnd, UINT_PTR id) {
   for (Timer& t : Timers()) {
     // A callback that ran past its next tick starts a new period when it returns, so other
     // messages get their turn.
-    if (t.hwnd == hwnd && t.id == id && Until(t.due, now) <= 0) t.due = now + t.period;
+    if (t.hwnd == hwnd && t.id == id && Until(t.due, now) <= 0) {
+      t.start = now;
+      t.due = now + t.period;
+    }
   }
 }
 
@@ -87,10 +95,23 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC callback) {
     std::erase_if(timers, [hwnd, id](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   }
   UINT period = std::max(periodMs, 1u);
-  timers.push_back(Timer{hwnd, id, period, callback, platform::CurrentBackend().Now() + period});
+  DWORD now = platform::CurrentBackend().Now();
+  timers.push_back(Timer{hwnd, id, period, callback, now + period, now});
   return hwnd == nullptr ? id : (id != 0 ? id : 1);
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   return std::erase_if(Timers(), [hwnd, id](const Timer& t) { return t.hwnd == hwnd && t.id == id; }) > 0;
+}
+
+BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD notBefore) {
+  for (Timer& t : Timers()) {
+    if (t.hwnd != hwnd || t.id != id) continue;
+    // Whole periods from the last tick, at least one: the ticks that do come keep their times.
+    std::int64_t wait = std::max<std::int64_t>(Until(notBefore, t.start), 1);
+    std::int64_t periods = (wait + t.period - 1) / t.period;
+    t.due = t.start + static_cast<DWORD>(periods * t.period);
+    return TRUE;
+  }
+  return FALSE;
 }
