@@ -207,11 +207,11 @@ void Stage::BlitMasked(HDC dest, std::int16_t x, std::int16_t y, std::int16_t w,
   }
   if (direct) {
     // (destination AND mask) XOR image: the mask clears the opaque pixels, the image, black
-    // wherever it is transparent, fills them.
+    // wherever it is transparent, fills them. The two raster operations go in one pass.
     HGDIOBJ previous = SelectObject(scratchDC, mask);
-    BitBlt(dest, x, y, w, h, scratchDC, sourceX, top, SRCAND);
-    SelectObject(scratchDC, image);
-    BitBlt(dest, x, y, w, h, scratchDC, sourceX, top, SRCINVERT);
+    HGDIOBJ previous2 = SelectObject(scratchDC2, image);
+    MaskedImageBlt(dest, x, y, w, h, scratchDC, scratchDC2, sourceX, top);
+    SelectObject(scratchDC2, previous2);
     SelectObject(scratchDC, previous);
     return;
   }
