@@ -13,6 +13,7 @@ class BubbleSprite final : public Sprite {
 
   void Step() override;
   DWORD MillisecondsToStep(DWORD now) const override;
+  bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
   void Enter();
 

@@ -27,6 +27,7 @@ class StatefulSwimmer : public Sprite {
   // constructors leave them so; every entry sets them afresh.
   // Every kind of these begins its step with the step gate.
   DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  bool StepMayLag() const override { return true; }
 
   DWORD lastStep = 0;
   std::int16_t state = 0;

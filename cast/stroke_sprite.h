@@ -38,6 +38,7 @@ class StrokeSprite : public Sprite {
 
   void Step() override;
   DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
   static inline std::array<ImageStrip, 2> strips;  // by heading

@@ -469,11 +469,10 @@ BOOL SetCursorPos(int x, int y);  // kept on the screen
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC callback);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // Not a Windows call: the owner of a periodic timer knows that nothing it does can be due
-// before `notBefore`, so the timer's next tick comes at the first of its periods after the
-// last tick that ends there or later (the periods keep their places, so a tick that comes
-// comes when it would have). A time at or before the next period's end brings the timer back
-// to that. FALSE when there is no such timer.
-BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD notBefore);
+// before `notBefore`, so the next tick comes at from + k periods, the first such time at or
+// after `notBefore` (k at least 1): whole periods skipped, counted from a tick of the owner's
+// choosing. FALSE when there is no such timer.
+BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD from, DWORD notBefore);
 
 // System.
 int GetSystemMetrics(int index);

@@ -45,6 +45,9 @@ class Sprite {
   // outside the tick can make it act again.
   virtual DWORD MillisecondsToStep(DWORD /*now*/) const { return 0; }
   static constexpr DWORD kNeverDue = 24 * 60 * 60 * 1000;
+  // True for a step gate, which takes a step at whichever tick comes once its time is up: the
+  // stage may then let the step come a few milliseconds late, to take it together with others.
+  virtual bool StepMayLag() const { return false; }
 
   // Attaching pictures. SetImages reads the frame size from image (its height holds
   // frameCount frames); 0 when image is null, leaving size, place and draw kind alone.

@@ -11,6 +11,7 @@ std::int16_t Stage::stageCount = 0;
 std::uint16_t Stage::tickTimer = 0;
 Stage* Stage::firstStage = nullptr;
 bool Stage::inTick = false;
+DWORD Stage::lastTickEnd = 0;
 
 namespace {
 
@@ -79,6 +80,7 @@ void Stage::Attach(HWND newWindow, HPALETTE newPalette) {
 void Stage::StartTicking() {
   if (tickTimer == 0) {
     tickTimer = static_cast<std::uint16_t>(SetTimer(nullptr, kTimerId, kTickMilliseconds, OnTick));
+    lastTickEnd = timeGetTime();
   }
   running = 1;
 }
@@ -91,24 +93,46 @@ void CALLBACK Stage::OnTick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, 
     stage->Flush();
   }
   inTick = false;
-  // A tick at which no sprite can act steps nothing and leaves nothing to flush, so the timer
-  // skips the ticks before the first one at which something can; the ticks that come keep
-  // their 10 ms places, so every step comes at the very tick it would have come at.
   if (tickTimer == 0) return;
-  const DWORD now = timeGetTime();
-  DWORD wait = Sprite::kNeverDue;
-  for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
-    if (stage->running != 1) continue;
-    for (Sprite* sprite = stage->sprites; sprite != nullptr && wait > 0; sprite = sprite->next)
-      wait = std::min(wait, sprite->MillisecondsToStep(now));
+  lastTickEnd = timeGetTime();
+  DeferTimer(nullptr, tickTimer, lastTickEnd, lastTickEnd + NextTickWait(lastTickEnd));
+}
+
+DWORD Stage::NextTickWait(DWORD now) {
+  // A tick at which no sprite can act steps nothing and leaves nothing to flush, so the timer
+  // skips whole periods until the first one at which something can. The periods count from
+  // the end of this tick: on a clock that stands still while a tick runs (the virtual one)
+  // every step comes at the very tick it would have come at. On a real one the sprites' clocks
+  // read a little apart, and step gates that come due less than a period after the first one
+  // wait for the last of them, so that they step together from then on instead of each at a
+  // tick of its own. On the virtual clock step gates fall due whole periods apart and never
+  // wait for one another.
+  DWORD exact = Sprite::kNeverDue, firstGate = Sprite::kNeverDue;
+  auto eachSprite = [](auto visit) {
+    for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
+      if (stage->running != 1) continue;
+      for (Sprite* sprite = stage->sprites; sprite != nullptr; sprite = sprite->next) visit(*sprite);
+    }
+  };
+  eachSprite([&](const Sprite& s) {
+    DWORD& soonest = s.StepMayLag() ? firstGate : exact;
+    soonest = std::min(soonest, s.MillisecondsToStep(now));
+  });
+  DWORD gates = firstGate;
+  if (firstGate < exact) {
+    eachSprite([&](const Sprite& s) {
+      if (!s.StepMayLag()) return;
+      const DWORD wait = s.MillisecondsToStep(now);
+      if (wait - firstGate < kTickMilliseconds) gates = std::max(gates, wait);
+    });
   }
-  DeferTimer(nullptr, tickTimer, now + wait);
+  return std::min(exact, gates);
 }
 
 void Stage::WantTick() {
   // Between ticks a sprite was added, told something or a rectangle marked: the next tick
   // comes at its usual time again.
-  if (!inTick && tickTimer != 0) DeferTimer(nullptr, tickTimer, timeGetTime());
+  if (!inTick && tickTimer != 0) DeferTimer(nullptr, tickTimer, lastTickEnd, timeGetTime());
 }
 
 std::int16_t Stage::Add(Sprite* sprite) {

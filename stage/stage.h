@@ -79,6 +79,8 @@ class Stage {
   friend class Sprite;
 
   static void WantTick();
+  // How long from now the timer may wait before the next tick.
+  static DWORD NextTickWait(DWORD now);
 
   Sprite* sprites = nullptr;
   HDC scratchDC = nullptr;
@@ -100,4 +102,5 @@ class Stage {
   static std::uint16_t tickTimer;
   static Stage* firstStage;
   static bool inTick;
+  static DWORD lastTickEnd;  // where the tick periods count from
 };

@@ -19,7 +19,6 @@ struct Timer {
   UINT period;
   TIMERPROC callback;
   DWORD due;
-  DWORD start;  // where the current period began: the last tick, or when the timer was set
 };
 
 // Never destroyed: static objects of the program (a stage that still ticks when exit() is
@@ -52,10 +51,7 @@ bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG* msg) {
   }
   if (best == nullptr) return false;
   *msg = MSG{best->hwnd, WM_TIMER, best->id, reinterpret_cast<LPARAM>(best->callback), now, CursorPosition()};
-  if (remove) {
-    best->start = now;
-    best->due = now + best->period;
-  }
+  if (remove) best->due = now + best->period;
   return true;
 }
 
@@ -64,10 +60,7 @@ void TimerDispatched(HWND hwnd, UINT_PTR id) {
   for (Timer& t : Timers()) {
     // A callback that ran past its next tick starts a new period when it returns, so other
     // messages get their turn.
-    if (t.hwnd == hwnd && t.id == id && Until(t.due, now) <= 0) {
-      t.start = now;
-      t.due = now + t.period;
-    }
+    if (t.hwnd == hwnd && t.id == id && Until(t.due, now) <= 0) t.due = now + t.period;
   }
 }
 
@@ -95,8 +88,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC callback) {
     std::erase_if(timers, [hwnd, id](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
   }
   UINT period = std::max(periodMs, 1u);
-  DWORD now = platform::CurrentBackend().Now();
-  timers.push_back(Timer{hwnd, id, period, callback, now + period, now});
+  timers.push_back(Timer{hwnd, id, period, callback, platform::CurrentBackend().Now() + period});
   return hwnd == nullptr ? id : (id != 0 ? id : 1);
 }
 
@@ -104,13 +96,12 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   return std::erase_if(Timers(), [hwnd, id](const Timer& t) { return t.hwnd == hwnd && t.id == id; }) > 0;
 }
 
-BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD notBefore) {
+BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD from, DWORD notBefore) {
   for (Timer& t : Timers()) {
     if (t.hwnd != hwnd || t.id != id) continue;
-    // Whole periods from the last tick, at least one: the ticks that do come keep their times.
-    std::int64_t wait = std::max<std::int64_t>(Until(notBefore, t.start), 1);
+    std::int64_t wait = std::max<std::int64_t>(Until(notBefore, from), 1);
     std::int64_t periods = (wait + t.period - 1) / t.period;
-    t.due = t.start + static_cast<DWORD>(periods * t.period);
+    t.due = from + static_cast<DWORD>(periods * t.period);
     return TRUE;
   }
   return FALSE;

@@ -120,6 +120,7 @@ TEST(TickSchedule, SkipsOnlyTicksAtWhichNothingHappens) {
       {"default", 50, 5, 0, 30},
       // Step intervals and strip deadlines that fall between the 10 ms ticks.
       {"odd_speed", 37, 2, 1, 30},
+      {"speed_just_past_a_tick", 42, 3, 0, 20},
       {"fastest", 5, 1, 0, 10},
   };
   for (const Case& c : cases) {
