@@ -57,6 +57,12 @@ void Start(int width, int height, DWORD clockStart) {
   InitBackend(options, &error);
 }
 
+void SetDesktop(Picture picture) {
+  const int width = picture.width, height = picture.height;
+  Backend().SetDesktop(std::move(picture));
+  window::MarkScreenDirty(window::MakeRect(0, 0, width, height));
+}
+
 void SetClock(DWORD now) {
   Backend().SetClock(now);
 }

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/backend/sdl/desktop_picture.h"
 #include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/sdl_sound_output.h"
@@ -133,6 +133,9 @@ class Sdl final : public Backend {
   }
 
   void Started() override { input::SetPointerPosition(initialPointerX_, initialPointerY_); }
+
+  const Picture& Desktop() const override { return desktop_; }
+  void SetDesktop(Picture picture) { desktop_ = std::move(picture); }
 
   bool ResizeScreen(int width, int height) override {
     if (!resizable_) return false;
@@ -422,6 +425,7 @@ class Sdl final : public Backend {
   bool reassertPending_ = false;
   DWORD lastReassert_ = 0;
   sound::SdlSoundOutput sound_;
+  Picture desktop_;
 };
 
 // The foreign window to draw into: the one asked for, the one in $XSCREENSAVER_WINDOW, or the
@@ -464,29 +468,6 @@ bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::str
   *error = "cannot open the X display";
   *failure = BackendFailure::kNoDisplay;
   return false;
-}
-
-// Whether a window manager runs on the display: one that follows the ICCCM owns the WM_S<n>
-// selection of its screen, one that follows the EWMH names its check window on the root.
-bool WindowManagerRunning() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return true;  // full screen as SDL does it
-  std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
-  bool running = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (!running && check != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success) {
-      running = type == XA_WINDOW && count == 1;
-    }
-    if (data != nullptr) XFree(data);
-  }
-  XCloseDisplay(display);
-  return running;
 }
 
 // The ordinary window's size when none is asked for: 1024 x 768, or smaller in the same
@@ -551,6 +532,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   }
   XSetIOErrorHandler(OnXIoError);
   WindowPtr window;
+  Picture desktop;
   if (foreign) {
     // A window that goes away after the look-up makes SDL's requests fail: those errors are
     // the watched window's, not fatal ones.
@@ -568,6 +550,9 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // answers SDL's request for full screen and SDL waits out its timeout (about 100 ms of
     // the start-up), while a borderless window over the display covers it all the same.
     SDL_Rect box = AllDisplays();
+    // What the desktop shows, read before the window covers it; X11 only, as a Wayland
+    // compositor shows no client what other clients draw.
+    if (driver == "x11") desktop = ReadRootPicture(box.x, box.y, box.w, box.h);
     // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
     if (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -590,10 +575,12 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   }
   auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window);
   if (foreign) {
+    desktop = ReadOfferedScreenshot(xid);
     backend->WatchForeign(xid);
   } else if (!options.window) {
     backend->GuardScreen();
   }
+  backend->SetDesktop(std::move(desktop));
   SDL_StartTextInput();
   return backend;
 }
