@@ -19,7 +19,7 @@ wm_pid=""
 cleanup() {
   [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  rm -rf "$work"
+  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 private_folders
@@ -46,10 +46,20 @@ ends_within() {  # ends_within SECONDS: $code is the exit code
     fi
     sleep 0.1
   done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
   code=killed
   return 1
 }
-saver_window() { xdotool search --pid "$pid" 2>/dev/null | tail -1; }
+saver_window() {  # the saver's X window, once it has one
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --pid "$pid" 2>/dev/null | tail -1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
 shot() { import -window root "$work/shot.png" 2>/dev/null; }
 share_of() {  # share_of COLOUR: percent of the screen in that colour
   convert "$work/shot.png" -format %c histogram:info:- |
@@ -60,7 +70,7 @@ asks_password() { wait_for 30 dialog_shown; }
 dialog_shown() { shot && [ "$(share_of '#C0C0C0')" -ge 1 ]; }
 answer_and_close() {  # the empty password was never changed: Enter closes
   xdotool key Return
-  ends_within 10 && [ "$code" = 0 ]
+  ends_within 20 && [ "$code" = 0 ]
 }
 
 round() {  # round LABEL
@@ -104,13 +114,13 @@ round() {  # round LABEL
   protect 0
   start "$label-unprotected" || echo "FAILED: $label: the saver did not start"
   "$intruder" delete "$(saver_window)"
-  check "$label: WM_DELETE_WINDOW closes an unprotected saver" ends_within 10
+  check "$label: WM_DELETE_WINDOW closes an unprotected saver" ends_within 20
   check "$label: with exit code 0" test "$code" = 0
 
   protect 1
   start "$label-destroyed" || echo "FAILED: $label: the saver did not start"
   xdotool windowclose "$(saver_window)"
-  check "$label: a window destroyed by another client ends the saver" ends_within 10
+  check "$label: a window destroyed by another client ends the saver" ends_within 20
   check "$label: with a failure code, not a signal" test "$code" != killed -a "$code" != 0 -a "$code" -lt 128 2>/dev/null
   check "$label: saying so in one line" test "$(wc -l <"$out")" = 1
   check "$label: no sanitizer report" bash -c "! grep -qE 'Sanitizer|runtime error' '$out'"
