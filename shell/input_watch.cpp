@@ -121,7 +121,10 @@ LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 BOOL askPasswordToClose(HWND window) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE));
-  if (GetPrivateProfileInt(ownSection, pwProtectedKey, 0, profileFile) == 0) return 1;
+  // A profile that could not be read leaves it in doubt: the saver then counts as protected.
+  if (GetPrivateProfileInt(ownSection, pwProtectedKey, 0, profileFile) == 0 &&
+      *platform::LastProfileError() == 0)
+    return 1;
   if (getPasswordDialogProc == nullptr) {
     Trace("password-dialog-missing");
     return 1;
