@@ -85,6 +85,9 @@ const char* LastProfileError();
 // end (LastProfileError says why), the file then unchanged. One batch is open at a time.
 void BeginProfileBatch(LPCSTR file);
 BOOL EndProfileBatch();
+// FALSE, with the reason in LastProfileError, when the profile file or its folder is owned by
+// another user or writable by others, and so refused; missing ones pass.
+BOOL ProfileSafelyOwned(LPCSTR file);
 
 // An icon's pixels, 0xAARRGGBB, rows top-down; alpha 0 where the icon is transparent.
 struct IconImage {

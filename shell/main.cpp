@@ -16,6 +16,7 @@
 #include "shell/recorder.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
+#include "shell/start_checks.h"
 #include "shell/trace.h"
 #include "stage/saver_window.h"
 
@@ -53,12 +54,15 @@ void PrintHelp() {
 }
 
 std::string screenshotPath;
+bool screenshotFailed = false;
 
 // The scene is still on the screen when this runs, before the teardown takes it down.
 void SaveScreenshot() {
   if (screenshotPath.empty()) return;
-  if (!platform::headless::SaveScreenshot(screenshotPath)) {
-    std::fprintf(stderr, "marbeck: cannot write the screenshot %s\n", screenshotPath.c_str());
+  std::string reason;
+  if (!platform::headless::SaveScreenshot(screenshotPath, &reason)) {
+    std::fprintf(stderr, "marbeck: cannot write the screenshot %s: %s\n", screenshotPath.c_str(), reason.c_str());
+    screenshotFailed = true;
   }
 }
 
@@ -82,6 +86,7 @@ void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReportOutOfMemoryAtTheEnd();
   shell::Options options;
   std::string error;
   if (!shell::ParseOptions(argc, argv, &options, &error)) {
@@ -111,6 +116,10 @@ int main(int argc, char** argv) {
   // Only a full-screen saver guards the display; windows and headless runs may be many.
   SingleInstanceLock lock;
   HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
+  if (!CheckStartup(instance, options, &error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    return 1;
+  }
   HINSTANCE previous = nullptr;
   // Under a daemon there is one saver per monitor, and the preview beside them.
   if (saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
@@ -188,7 +197,11 @@ int main(int argc, char** argv) {
       exitCode = 1;
     }
   }
-  CloseTrace();
+  if (!CloseTrace(&error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    exitCode = 1;
+  }
+  if (screenshotFailed) exitCode = 1;
   platform::ShutdownBackend();
   return exitCode;
 }

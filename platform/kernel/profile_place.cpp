@@ -11,6 +11,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/kernel.h"
 #include "platform/kernel/profile_file.h"
 
 namespace platform::profile {
@@ -92,3 +93,8 @@ void RemoveStaleTemporaries(const std::string& path) {
 }
 
 }  // namespace platform::profile
+
+BOOL platform::ProfileSafelyOwned(LPCSTR file) {
+  auto path = platform::profile::ResolvePath(file);
+  return !path || platform::profile::SafelyOwned(*path) ? TRUE : FALSE;
+}
