@@ -6,9 +6,9 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
+#include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
-#include "stage/cast_assembly.h"
 #include "stage/stage.h"
 
 namespace {

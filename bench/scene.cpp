@@ -21,8 +21,9 @@
 #include "platform/crt.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
-#include "shell/shell_state.h"
-#include "stage/saver_window.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
+#include "shell/scene_modes.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
 
@@ -58,6 +59,7 @@ class Scene {
     platform::headless::Start(width, height, 0);
     platform::SetSeedOverride(1);
     moduleInstance = platform::RegisterModule(resources::ModuleResources());
+    SetSceneHooks(SceneDefaultProc(SceneMode::kSaver), nullptr);
     WNDCLASS wc{};
     wc.lpfnWndProc = SCREENSAVERPROC;
     wc.hInstance = moduleInstance;

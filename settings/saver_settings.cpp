@@ -1,8 +1,8 @@
 #include "settings/saver_settings.h"
 
+#include "resources/module_state.h"
 #include "settings/profile_values.h"
 #include "settings/shell_strings.h"
-#include "shell/shell_state.h"
 
 SaverSettings saverSettings;
 

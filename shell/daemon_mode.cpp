@@ -9,9 +9,7 @@
 #include <csignal>
 
 #include "platform/backend/backend.h"
-#include "shell/shell_state.h"
-
-bool daemonScene = false;
+#include "resources/module_state.h"
 
 namespace {
 

@@ -7,10 +7,6 @@
 
 #include "platform/windows.h"
 
-// True while the scene draws into a window that another program owns (the daemon's window on
-// one monitor, or the preview pane of its settings program).
-extern bool daemonScene;
-
 // The saver window's default procedure under a daemon: input never closes the scene, no
 // password is asked, and the pointer keeps the shape the daemon gave it.
 LRESULT DaemonSceneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

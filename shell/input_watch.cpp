@@ -2,17 +2,15 @@
 
 #include <cstdlib>
 
+#include "diagnostics/trace.h"
+#include "resources/module_state.h"
 #include "settings/shell_strings.h"
-#include "shell/daemon_mode.h"
 #include "shell/password_dialogs.h"
-#include "shell/shell_state.h"
-#include "shell/trace.h"
 
 WORD mouseAnchorSet = 0;
 POINT mouseAnchor = {0, 0};
 WORD closeInProgress = 0;
 DLGPROC getPasswordDialogProc = DLGGETPASSWORD;
-bool windowedScene = false;
 
 namespace {
 
@@ -59,31 +57,9 @@ void NudgeCursor() {
   SetCursorPos(cornered ? pressed.x - 1 : pressed.x + 1, pressed.y - 1);
 }
 
-LRESULT WindowedSceneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      break;
-    case WM_SETCURSOR:
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
-      return TRUE;
-    case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE || wParam == 'Q') {
-        PostMessage(window, WM_CLOSE, 0, 0);
-        return 0;
-      }
-      break;
-    default:
-      break;
-  }
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (windowedScene) return WindowedSceneProc(window, message, wParam, lParam);
-  if (daemonScene) return DaemonSceneProc(window, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -126,8 +102,9 @@ BOOL askPasswordToClose(HWND window) {
       *platform::LastProfileError() == 0)
     return 1;
   if (getPasswordDialogProc == nullptr) {
+    // Without a dialog to ask with, the screen stays locked.
     Trace("password-dialog-missing");
-    return 1;
+    return 0;
   }
   DLGPROC dialog = MakeProcInstance(getPasswordDialogProc, instance);
   if (dialog == nullptr) return 0;

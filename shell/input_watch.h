@@ -17,10 +17,6 @@ LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
 // 1 when the saver may close, 0 when it must stay.
 BOOL askPasswordToClose(HWND window);
 
-// The get-password dialog's procedure. While it is null (no dialog linked into this build)
-// a protected saver closes as an unprotected one would, and the trace records it.
+// The get-password dialog's procedure (tests put their own in). While it is null a protected
+// saver cannot be closed, and the trace records each attempt.
 extern DLGPROC getPasswordDialogProc;
-
-// The scene shown in an ordinary window: no input watch and no password. Escape or Q closes
-// it, like its close button; the cursor stays visible.
-extern bool windowedScene;

@@ -5,20 +5,21 @@
 #include <optional>
 #include <string>
 
+#include "diagnostics/trace.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
 #include "shell/daemon_mode.h"
 #include "shell/entry.h"
 #include "shell/input_watch.h"
 #include "shell/options.h"
 #include "shell/recorder.h"
-#include "shell/shell_state.h"
+#include "shell/scene_modes.h"
 #include "shell/single_instance.h"
 #include "shell/start_checks.h"
-#include "shell/trace.h"
-#include "stage/saver_window.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ void SaveScreenshot() {
   if (screenshotPath.empty()) return;
   std::string reason;
   if (!platform::headless::SaveScreenshot(screenshotPath, &reason)) {
-    std::fprintf(stderr, "marbeck: cannot write the screenshot %s: %s\n", screenshotPath.c_str(), reason.c_str());
+    std::fprintf(stderr, "marbeck: cannot write the screenshot %s: %s\n", screenshotPath.c_str(),
+                 reason.c_str());
     screenshotFailed = true;
   }
 }
@@ -155,16 +157,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  windowedScene = options.window;
-  daemonScene = options.UnderDaemon();
+  const SceneMode mode = options.window          ? SceneMode::kWindow
+                         : options.UnderDaemon() ? SceneMode::kDaemon
+                                                 : SceneMode::kSaver;
   screenshotPath = options.screenshot;
+  SetSceneHooks(SceneDefaultProc(mode), saverMode ? SaveScreenshot : nullptr);
   if (saverMode) {
     if (!options.trace.empty() && !OpenTrace(options.trace, &error)) {
       std::fprintf(stderr, "marbeck: %s\n", error.c_str());
       platform::ShutdownBackend();
       return 1;
     }
-    onSceneEnd = SaveScreenshot;
     const std::uint32_t seconds = options.seconds.value_or(options.headless ? kHeadlessSeconds : 0);
     if (!options.record.empty()) {
       // The recording ends the scene after its last frame.
@@ -189,7 +192,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());
     exitCode = 1;
   }
-  if (saverMode && daemonScene && !signalled && !options.seconds) {
+  if (saverMode && mode == SceneMode::kDaemon && !signalled && !options.seconds) {
     const char* root = std::getenv("XSCREENSAVER_WINDOW");
     const std::string id = !options.windowId.empty() ? options.windowId : root != nullptr ? root : "";
     if (!id.empty() && !ForeignWindowExists(id)) {

@@ -11,8 +11,8 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <new>
 
 #include "platform/out_of_memory.h"
+#include "resources/module_state.h"
 #include "settings/shell_strings.h"
-#include "shell/shell_state.h"
 
 namespace {
 

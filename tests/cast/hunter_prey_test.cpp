@@ -8,8 +8,8 @@
 #include "cast/prey.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/about_dialog.h"
+#include "shell/about_dialog.h"
 
 #include "settings/shell_strings.h"
 

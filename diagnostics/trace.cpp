@@ -1,23 +1,16 @@
-#include "shell/trace.h"
+#include "diagnostics/trace.h"
 
-#include <cxxabi.h>
-
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <typeinfo>
 
 #include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/windows.h"
-#include "stage/sprite.h"
 
 namespace {
 
@@ -45,22 +38,6 @@ void WriteString(std::FILE* file, const char* text) {
     }
   }
   std::fputc('"', file);
-}
-
-const char* KindName(const std::type_info& type) {
-  static std::map<const std::type_info*, std::string> names;
-  auto [entry, added] = names.try_emplace(&type);
-  if (added) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 ? demangled.get() : type.name();
-    constexpr std::string_view kSuffix = "Sprite";
-    if (name.size() > kSuffix.size() && name.ends_with(kSuffix)) name.resize(name.size() - kSuffix.size());
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    entry->second = std::move(name);
-  }
-  return entry->second.c_str();
 }
 
 long ResidentKib() {
@@ -130,9 +107,4 @@ void Trace(const char* event, std::initializer_list<TraceField> fields) {
   std::fputs("}\n", file);
   // A saver ends by being killed as often as by input: keep every line that was written.
   if (std::fflush(file) != 0 && traceErrno == 0) traceErrno = errno != 0 ? errno : EIO;
-}
-
-void TraceSprite(const char* event, const Sprite& sprite) {
-  if (!Tracing()) return;
-  Trace(event, {{"kind", KindName(typeid(sprite))}, {"x", sprite.bounds.left}, {"y", sprite.bounds.top}});
 }

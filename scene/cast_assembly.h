@@ -5,18 +5,12 @@
 
 #include <cstdint>
 
+#include "media/gif_work_area.h"
 #include "platform/windows.h"
 
-struct GifDecoder;
 class SaverSettings;
 class Sprite;
 class Stage;
-
-// The saver window's RASTERCAPS, read by the comic strips to decide whether to shrink them.
-extern WORD displayRasterCaps;
-// The one GIF decoder: a zero-filled global block, locked for the whole run.
-extern HGLOBAL gifDecoderBlock;
-extern GifDecoder* gifDecoder;
 
 // The kinds made through a SpriteMaker, in the order they join the stage.
 enum class CastKind : std::int16_t {
@@ -47,10 +41,3 @@ WORD SmallScreenScale(int width, int height);
 // the decoder's work area in gifDecoder.
 std::int16_t AssembleCast(HWND window, SaverSettings& settings, Stage& stage,
                           SpriteMaker make = MakeCastSprite);
-
-// Allocates, locks and prepares the decoder's work area into gifDecoderBlock and gifDecoder;
-// FALSE when any of it fails, leaving what was made for FreeGifDecoder.
-BOOL CreateGifDecoder();
-// The teardown's half of the decoder's work area: its input buffer, then the block; nothing
-// when there is none.
-void FreeGifDecoder();

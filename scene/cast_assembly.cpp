@@ -1,4 +1,4 @@
-#include "stage/cast_assembly.h"
+#include "scene/cast_assembly.h"
 
 #include <new>
 
@@ -15,15 +15,11 @@
 #include "cast/swordfish.h"
 #include "cast/wobbin.h"
 #include "media/comic.h"
-#include "media/gif_decoder.h"
+#include "media/gif_work_area.h"
 #include "media/pictures.h"
 #include "media/sea_floor.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
-
-WORD displayRasterCaps = 0;
-HGLOBAL gifDecoderBlock = nullptr;
-GifDecoder* gifDecoder = nullptr;
 
 namespace {
 
@@ -70,19 +66,6 @@ Sprite* MakeCastSprite(CastKind kind) {
       return Make<HunterSprite>();
   }
   return nullptr;
-}
-
-BOOL CreateGifDecoder() {
-  gifDecoderBlock = GlobalAlloc(GHND, sizeof(GifDecoder));
-  if (gifDecoderBlock == nullptr) return FALSE;
-  gifDecoder = static_cast<GifDecoder*>(GlobalLock(gifDecoderBlock));
-  if (gifDecoder == nullptr) {
-    GlobalFree(gifDecoderBlock);
-    gifDecoderBlock = nullptr;
-    return FALSE;
-  }
-  gifDecoder->Reset();
-  return gifDecoder->OpenBuffer();
 }
 
 WORD SmallScreenScale(int width, int height) {
@@ -142,13 +125,4 @@ std::int16_t AssembleCast(HWND window, SaverSettings& settings, Stage& stage, Sp
     }
   }
   return 1;
-}
-
-void FreeGifDecoder() {
-  if (gifDecoderBlock == nullptr) return;
-  if (gifDecoder != nullptr) gifDecoder->CloseBuffer();
-  GlobalUnlock(gifDecoderBlock);
-  GlobalFree(gifDecoderBlock);
-  gifDecoderBlock = nullptr;
-  gifDecoder = nullptr;
 }

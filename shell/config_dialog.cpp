@@ -1,13 +1,13 @@
-#include "settings/config_dialog.h"
+#include "shell/config_dialog.h"
 
 #include <initializer_list>
 #include <string>
 
-#include "settings/about_dialog.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
 #include "settings/shell_strings.h"
+#include "shell/about_dialog.h"
 #include "shell/password_dialogs.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/shell_state.h"
+#include "resources/module_state.h"
 
 HINSTANCE moduleInstance = nullptr;
 char ownSection[kOwnSectionCapacity] = {};

@@ -6,8 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-class Sprite;
-
 struct TraceField {
   TraceField(const char* key, const char* text) : key(key), text(text) {}
   TraceField(const char* key, long number) : key(key), number(number) {}
@@ -28,5 +26,3 @@ bool CloseTrace(std::string* error = nullptr);
 bool Tracing();
 
 void Trace(const char* event, std::initializer_list<TraceField> fields = {});
-// An event of a sprite: its kind from its class ("HunterSprite" is "hunter") and its place.
-void TraceSprite(const char* event, const Sprite& sprite);

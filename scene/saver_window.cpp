@@ -1,22 +1,23 @@
-#include "stage/saver_window.h"
+#include "scene/saver_window.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
+#include "diagnostics/trace.h"
 #include "media/sea_floor.h"
+#include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "settings/shell_strings.h"
-#include "shell/input_watch.h"
-#include "shell/trace.h"
-#include "stage/cast_assembly.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
 
 Stage saverStage;
-void (*onSceneEnd)() = nullptr;
 
 namespace {
+
+WNDPROC sceneDefaultProc = DefWindowProc;
+void (*onSceneEnd)() = nullptr;
 
 constexpr const char* kRefusalText = "Unable to start the screen saver!";
 
@@ -77,7 +78,7 @@ LRESULT StartScene(HWND window, WPARAM wParam, LPARAM lParam) {
   const RECT& client = saverStage.ClientRect();
   Trace("scene-start", {{"width", client.right - client.left}, {"height", client.bottom - client.top}});
   saverStage.StartTicking();
-  return SaverDefaultProc(window, WM_CREATE, wParam, lParam);
+  return sceneDefaultProc(window, WM_CREATE, wParam, lParam);
 }
 
 void TearDownScene() {
@@ -115,6 +116,11 @@ UINT RealizeScenePalette(HWND window, UINT message) {
 
 }  // namespace
 
+void SetSceneHooks(WNDPROC defaultProc, void (*sceneEnd)()) {
+  sceneDefaultProc = defaultProc != nullptr ? defaultProc : DefWindowProc;
+  onSceneEnd = sceneEnd;
+}
+
 LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
@@ -144,5 +150,5 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
     default:
       break;
   }
-  return SaverDefaultProc(window, message, wParam, lParam);
+  return sceneDefaultProc(window, message, wParam, lParam);
 }

@@ -1,5 +1,5 @@
-#include "settings/about_dialog.h"
-#include "settings/config_dialog.h"
+#include "shell/about_dialog.h"
+#include "shell/config_dialog.h"
 #include "tests/support/module_dialog_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/config_dialog.h"
+#include "shell/config_dialog.h"
 #include "shell/password_dialogs.h"
 #include "tests/support/module_dialog_fixture.h"
 
