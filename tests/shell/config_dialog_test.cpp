@@ -206,6 +206,7 @@ TEST_F(ConfigDialog, AnUnreadableProfileIsSaidAndNotSavedOver) {
   Then([&] {
     const std::string said = Says();
     EXPECT_EQ(said.rfind(opening + "cannot read " + path, 0), 0u) << said;
+    Shot("configure_unreadable");
     PressKey(VK_RETURN);
   });
   Then([] { PressKey(VK_RETURN); });

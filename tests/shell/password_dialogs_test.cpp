@@ -320,6 +320,7 @@ TEST_F(ProtectedSaver, AnUnreadableProfileAsksAndCannotBeUnlocked) {
                    0),
         0u)
         << said;
+    Shot("password_unchecked");
     PressKey(VK_RETURN);
   });
   EXPECT_FALSE(KeyCloses());
