@@ -19,6 +19,7 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/crt.h"
+#include "platform/identity.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
@@ -40,6 +41,8 @@ class EmptyConfig {
   EmptyConfig() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scenebench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    platform::SetProgramIdentity(
+        {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = ""});
     ::setenv("MARBECK_CONFIG_DIR", path.c_str(), 1);
   }
   ~EmptyConfig() {

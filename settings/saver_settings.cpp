@@ -5,6 +5,7 @@
 #include "settings/shell_strings.h"
 
 SaverSettings saverSettings;
+void (*onSettingsLoaded)(SaverSettings&) = nullptr;
 
 namespace {
 
@@ -90,6 +91,7 @@ bool SaverSettings::load() {
     }
     read = read && *platform::LastProfileError() == 0;
   }
+  if (onSettingsLoaded != nullptr) onSettingsLoaded(*this);
   return read;
 }
 

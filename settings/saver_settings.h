@@ -14,9 +14,9 @@ class SaverSettings {
 
   // Seeds the random generator from the clock (the only place it is seeded), then loads.
   bool init();
-  // Fills every profile field from the profile as it is, without limits; the references stay.
-  // False when the profile exists but could not be read (platform::LastProfileError says
-  // why): the fields then hold the defaults.
+  // Fills every profile field from the profile as it is, without limits, then calls
+  // onSettingsLoaded; the references stay. False when the profile exists but could not be
+  // read (platform::LastProfileError says why): the fields then hold the defaults.
   bool load();
   // Writes all 21 keys in one replacement of the file; false when it could not be written.
   bool save() const;
@@ -50,3 +50,7 @@ class SaverSettings {
 
 // The one record of the module.
 extern SaverSettings saverSettings;
+
+// Called at the end of every load when set: the program replaces profile values for one run
+// here (its setting options) without writing them.
+extern void (*onSettingsLoaded)(SaverSettings& settings);

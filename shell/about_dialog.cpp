@@ -1,5 +1,6 @@
 #include "shell/about_dialog.h"
 
+#include "marbeck_version.h"
 #include "settings/shell_strings.h"
 
 BOOL CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -7,7 +8,7 @@ BOOL CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM /*wParam*/, LPAR
     case WM_INITDIALOG: {
       SetWindowText(dialog, saverName);
       char version[48];
-      wsprintf(version, "Version %s", kVersionNumber);
+      wsprintf(version, "Version %s", kMarbeckVersion);
       SetDlgItemText(dialog, kVersionLabel, version);
       return TRUE;
     }

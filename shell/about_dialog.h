@@ -5,7 +5,6 @@
 
 inline constexpr int kAboutDialog = 200;
 inline constexpr int kVersionLabel = 900;
-inline constexpr const char* kVersionNumber = "1.04.3.0";
 
 // Ends with 1 on any command: OK, Enter or Escape.
 BOOL CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,8 +3,6 @@
 // with a signal. These are the pieces of the saver that differ there.
 #pragma once
 
-#include <string>
-
 #include "platform/windows.h"
 
 // The saver window's default procedure under a daemon: input never closes the scene, no
@@ -28,7 +26,3 @@ class SignalWatch {
   // The signal that asked the saver to end, 0 while none came.
   static int Received();
 };
-
-// Whether the X window with this id (decimal or 0x-hex) still exists on the display. Tells a
-// scene that ended because its window went away from one that was asked to end.
-bool ForeignWindowExists(const std::string& id);

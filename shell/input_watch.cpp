@@ -16,8 +16,8 @@ namespace {
 
 enum class Input { kOther, kMouseMove };
 
-LRESULT CloseAttempt(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Input input) {
-  if (closeInProgress != 0) return 0;
+// Asks for the password when protection is on and closes the saver when it may close.
+void TryToClose(HWND window, Input input) {
   closeInProgress = 1;
   if (askPasswordToClose(saverWindow) != 0) {
     Trace("close");
@@ -28,6 +28,11 @@ LRESULT CloseAttempt(HWND window, UINT message, WPARAM wParam, LPARAM lParam, In
     SetFocus(window);
     if (input == Input::kMouseMove) mouseAnchorSet = 0;
   }
+}
+
+LRESULT CloseAttempt(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Input input) {
+  if (closeInProgress != 0) return 0;
+  TryToClose(window, input);
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -64,6 +69,14 @@ LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DESTROY:
       PostQuitMessage(0);
       break;
+    case WM_CLOSE:
+      // A close that the saver did not decide comes from the window system (a window
+      // manager's close, another client's request): an attempt like any input.
+      if (closeInProgress == 0) {
+        TryToClose(window, Input::kOther);
+        return 0;
+      }
+      break;
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
       // Losing the activation counts as a mouse move: something took the screen.
@@ -93,6 +106,12 @@ LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
       break;
   }
   return DefWindowProc(window, message, wParam, lParam);
+}
+
+void EndSaver() {
+  if (saverWindow == nullptr) return;
+  closeInProgress = 1;
+  PostMessage(saverWindow, WM_CLOSE, 0, 0);
 }
 
 BOOL askPasswordToClose(HWND window) {

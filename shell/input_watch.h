@@ -14,6 +14,9 @@ inline constexpr int kMouseThreshold = 3;
 inline constexpr int kGetPasswordDialog = 2001;
 
 LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Ends the saver for the program's own reasons (a signal, the end of a timed or recorded run)
+// without asking; nothing while there is no saver window.
+void EndSaver();
 // 1 when the saver may close, 0 when it must stay.
 BOOL askPasswordToClose(HWND window);
 

@@ -1,3 +1,6 @@
+#include <string>
+
+#include "marbeck_version.h"
 #include "shell/about_dialog.h"
 #include "shell/config_dialog.h"
 #include "tests/support/module_dialog_fixture.h"
@@ -8,11 +11,13 @@ using test_support::PressKey;
 
 class AboutBox : public test_support::ModuleDialogTest {};
 
+const std::string kShownVersion = std::string("Version ") + kMarbeckVersion;
+
 TEST_F(AboutBox, ShowsTheVersionUnderTheNameAndClosesOnAnyCommand) {
   for (UINT key : {VK_RETURN, VK_ESCAPE}) {
-    Then([this, key] {
+    Then([key] {
       EXPECT_EQ(Text(Dialog()), "Grondel's Marbeck");
-      EXPECT_EQ(Text(kVersionLabel), "Version 1.04.3.0");  // the template says "<version>"
+      EXPECT_EQ(Text(kVersionLabel), kShownVersion);  // the template says "<version>"
       EXPECT_NE(IconOf(Item(108)), nullptr);
       Shot("about");
       PressKey(key);
@@ -28,12 +33,12 @@ TEST_F(AboutBox, OpensFromTheConfigurationDialog) {
     Chord(VK_MENU, 'A');
   });
   Then([&] {
-    EXPECT_EQ(Text(kVersionLabel), "Version 1.04.3.0");
+    EXPECT_EQ(Text(kVersionLabel), kShownVersion);
     EXPECT_EQ(GetWindow(Dialog(), GW_OWNER), configure);
     PressKey(VK_F1);  // the About box ignores the help message
   });
   Then([&] {
-    EXPECT_EQ(Text(kVersionLabel), "Version 1.04.3.0");
+    EXPECT_EQ(Text(kVersionLabel), kShownVersion);
     Click(Item(IDOK));
   });
   Then([&] {

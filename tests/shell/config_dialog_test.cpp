@@ -22,7 +22,7 @@ class ConfigDialog : public test_support::ModuleDialogTest {
 };
 
 TEST_F(ConfigDialog, OpensWithTheLoadDefaults) {
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Text(Dialog()), "Grondel's Marbeck");
     EXPECT_EQ(GetFocus(), Item(kBlowfishEdit));
     struct Shown {
@@ -48,24 +48,24 @@ TEST_F(ConfigDialog, OpensWithTheLoadDefaults) {
 }
 
 TEST_F(ConfigDialog, CheckBoxesWithDependantsEnableThem) {
-  Then([this] { Click(Item(kDisplayComicsCheck)); });
-  Then([this] {
+  Then([] { Click(Item(kDisplayComicsCheck)); });
+  Then([] {
     EXPECT_EQ(IsDlgButtonChecked(Dialog(), kDisplayComicsCheck), 0u);
     for (int id : {kRandomStripsCheck, kStripDelayEdit, kStripDelayLabel}) EXPECT_FALSE(Enabled(id)) << id;
     Shot("configure_no_comics");
     Chord(VK_MENU, 'M');  // "Display Co&mics" by its mnemonic
   });
-  Then([this] {
+  Then([] {
     EXPECT_EQ(IsDlgButtonChecked(Dialog(), kDisplayComicsCheck), 1u);
     for (int id : {kRandomStripsCheck, kStripDelayEdit, kStripDelayLabel}) EXPECT_TRUE(Enabled(id)) << id;
     Click(Item(kPasswordProtectedCheck));  // its mnemonic "P" goes to "S&peed Scale %:" first
   });
-  Then([this] {
+  Then([] {
     EXPECT_EQ(IsDlgButtonChecked(Dialog(), kPasswordProtectedCheck), 1u);
     EXPECT_TRUE(Enabled(kSetPasswordButton));
     Click(Item(kPasswordProtectedCheck));
   });
-  Then([this] {
+  Then([] {
     EXPECT_FALSE(Enabled(kSetPasswordButton));
     Click(Item(kDisplayComicsCheck));
   });
@@ -78,13 +78,13 @@ TEST_F(ConfigDialog, CheckBoxesWithDependantsEnableThem) {
 // A hand-edited flag of 2 shows as checked and still unchecks with one click.
 TEST_F(ConfigDialog, FlagsOtherThanOneStillToggle) {
   dir.Write("control.ini", std::string(kSectionLine) + "PWProtected=2\nDisplay Comics=6\n");
-  Then([this] {
+  Then([] {
     EXPECT_EQ(IsDlgButtonChecked(Dialog(), kPasswordProtectedCheck), 1u);
     EXPECT_TRUE(Enabled(kSetPasswordButton));
     Click(Item(kPasswordProtectedCheck));
   });
-  Then([this] { Click(Item(kDisplayComicsCheck)); });
-  Then([this] {
+  Then([] { Click(Item(kDisplayComicsCheck)); });
+  Then([] {
     EXPECT_FALSE(Enabled(kSetPasswordButton));
     EXPECT_FALSE(Enabled(kRandomStripsCheck));
     PressKey(VK_RETURN);
@@ -118,7 +118,7 @@ TEST_F(ConfigDialog, OkBoundsTheDelayAndTheScalesOnly) {
       {kPreyEdit, "x", "Prey", 0},
   };
   for (const Case& c : cases) {
-    Then([this, c] {
+    Then([c] {
       Retype(c.id, c.typed);
       PressKey(VK_RETURN);
     });
@@ -130,13 +130,13 @@ TEST_F(ConfigDialog, OkBoundsTheDelayAndTheScalesOnly) {
 TEST_F(ConfigDialog, CancelKeepsTheOldValues) {
   const std::string before = std::string(kSectionLine) + "Speed=70\n";
   dir.Write("control.ini", before);
-  Then([this] {
+  Then([] {
     Retype(kSpeedEdit, "10");
     Click(Item(IDCANCEL));
   });
   EXPECT_EQ(RunConfigure(), 0);
   EXPECT_EQ(dir.Read("control.ini"), before);
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Text(kSpeedEdit), "70");
     PressKey(VK_ESCAPE);
   });
@@ -145,7 +145,7 @@ TEST_F(ConfigDialog, CancelKeepsTheOldValues) {
 
 TEST_F(ConfigDialog, OkWritesEveryKeyAndKeepsThoseWithoutControls) {
   dir.Write("control.ini", std::string(kSectionLine) + "Grondel=4\nSea Color=1,2,3\n");
-  Then([this] { Click(Item(IDOK)); });
+  Then([] { Click(Item(IDOK)); });
   EXPECT_EQ(RunConfigure(), 1);
   EXPECT_EQ(dir.Read("control.ini"),
             std::string(kSectionLine) +
@@ -189,7 +189,7 @@ TEST_F(ConfigDialog, AFailedSaveSaysSoAndStaysOpen) {
     Shot("configure_save_failed");
     PressKey(VK_RETURN);
   });
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Text(Dialog()), "Grondel's Marbeck");
     EXPECT_NE(Item(kSpeedEdit), nullptr);
     PressKey(VK_ESCAPE);

@@ -5,6 +5,7 @@
 #include "media/gif_work_area.h"
 #include "resources/module_state.h"
 #include "scene/saver_window.h"
+#include "settings/saver_settings.h"
 #include "shell/entry.h"
 #include "shell/input_watch.h"
 #include "shell/scene_modes.h"
@@ -29,6 +30,7 @@ void ResetSceneGlobals() {
   getPasswordDialogProc = linkedGetPassword;
   configureDialogProc = linkedConfigure;
   SetSceneHooks(SceneDefaultProc(SceneMode::kSaver), nullptr);
+  onSettingsLoaded = nullptr;
   FreeGifDecoder();
   displayRasterCaps = 0;
 }

@@ -6,7 +6,8 @@
 namespace test_support {
 
 // A fresh stage; no saver window, anchor or close in progress; the dialogs linked into the build;
-// the full-screen saver's input watch as the scene's default procedure and no end-of-scene hook;
+// the full-screen saver's input watch as the scene's default procedure, no end-of-scene hook and
+// no setting options over the loaded settings;
 // no GIF decoder and no raster capabilities read.
 void ResetSceneGlobals();
 

@@ -212,4 +212,12 @@ bool SaveWindowShot(HWND hwnd, const std::string& pngPath) {
   return WritePng(origin, r.right - r.left, r.bottom - r.top, top->store->pitch, pngPath, nullptr);
 }
 
+const std::vector<CapturedSound>& CapturedAudio() {
+  return Backend().SoundOutput().Log();
+}
+
+void ForgetCapturedAudio() {
+  Backend().SoundOutput().Forget();
+}
+
 }  // namespace platform::headless
