@@ -3,17 +3,8 @@
 # is a device or a FIFO, a profile others may write, the largest cast the profile can hold with
 # SIGTERM sent while it runs, and too little memory. Each ends with one line that says why and
 # a non-zero code, and no sanitizer report.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-source "$here/e2e_helpers.bash"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-private_folders
+source "$(dirname "$0")/e2e_helpers.bash"
+opening
 
 says() {  # says PATTERN ARGS...: exit code 1, one line on stderr matching PATTERN, no report
   local pattern=$1
@@ -70,5 +61,4 @@ if ! ldd "$prog" | grep -q 'libasan\|libubsan'; then
   check "too little memory" low_memory "${run[@]}" --size 1920x1080
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing
