@@ -77,6 +77,17 @@ round() {  # round LABEL
   check "$label: and its password closes it" answer_and_close
   wait "$cover"
 
+  check "$label: the saver starts" begin "$label-config"
+  "$saver" /c >"$work/config.out" 2>&1 &
+  local config=$!
+  sleep 3
+  check "$label: a configuration dialog opened over the saver does not stay over it" sea_on_top
+  kill "$config" 2>/dev/null
+  wait "$config" 2>/dev/null
+  xdotool key a
+  check "$label: the saver asks for the password after it" asks_password
+  check "$label: and closes on the password" answer_and_close
+
   protect 0
   check "$label: the saver starts" begin "$label-unprotected"
   "$intruder" delete "$(saver_window)"
