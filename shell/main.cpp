@@ -267,7 +267,8 @@ int main(int argc, char** argv) {
   const shell::Options& options = run.options;
   if (run.dialogWindow) {
     lock.Acquire();
-  } else if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire()) {
+  } else if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() &&
+             !lock.Acquire()) {
     previous = instance;
   }
 

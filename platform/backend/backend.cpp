@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/text/font.h"
 #include "platform/backend/input.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/sound.h"
+#include "platform/text/font.h"
 #include "platform/window/internal.h"
 
 namespace platform {

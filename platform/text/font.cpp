@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 #include "platform/gdi_access.h"
 #include "platform/kernel/charset.h"

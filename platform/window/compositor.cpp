@@ -166,7 +166,8 @@ void ComposeDesktop(Screen& s, const RECT& r) {
   for (int y = r.top; y < r.bottom; ++y) {
     std::uint32_t* row = &s.pixels[y * s.pitch + r.left];
     const int from = y < desktop.height ? shown : 0;
-    if (from > 0) std::memcpy(row, &desktop.pixels[static_cast<size_t>(y) * desktop.width + r.left], sizeof *row * from);
+    if (from > 0)
+      std::memcpy(row, &desktop.pixels[static_cast<size_t>(y) * desktop.width + r.left], sizeof *row * from);
     std::fill_n(row + from, width - from, 0u);
   }
 }

@@ -11,11 +11,10 @@ open_dialog() {  # open_dialog NAME: the configuration dialog, up and drawn
   launch "$1" /c
   wait_for 150 window_up && sleep 0.8 && running
 }
+window_id() { xdotool search --name "Grondel's Marbeck" | head -1; }
 # The size of the program's window, without the window manager's frame: "W H".
-window_size() {
-  xwininfo -id "$(xdotool search --name "Grondel's Marbeck" | head -1)" |
-    awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'
-}
+window_size() { xwininfo -id "$(window_id)" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
+shot() { import -window "$(window_id)" "$build/desktop_xvfb_$1.png"; }
 near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
 close_dialog() { xdotool key Escape; finish 1; }
 
@@ -34,10 +33,10 @@ xsetroot -solid black
 
 # Without a window manager the window is the dialog with its own caption: no margin.
 check "the dialog opens without a window manager" open_dialog bare
-import -window root "$build/desktop_xvfb_bare.png"
+shot bare
 read -r bare_w bare_h < <(window_size)
 check "the window has the dialog's caption at its top" \
-  test "$(pixel "$build/desktop_xvfb_bare.png" 10 10)" = "#000080"
+  test "$(pixel "$build/desktop_xvfb_bare.png" 60 10)" = "#000080"
 check "no black margin on the right" test "$(pixel "$build/desktop_xvfb_bare.png" $((bare_w - 6)) 40)" = "#C0C0C0"
 close_dialog
 
@@ -59,20 +58,18 @@ wm=$!
 on_exit "kill $wm 2>/dev/null"
 sleep 1
 check "the dialog opens under openbox" open_dialog framed
-import -window root "$build/desktop_xvfb_openbox.png"
+shot openbox
 read -r framed_w framed_h < <(window_size)
 check "the window is the dialog less its own frame and caption" \
   test "$framed_w" -lt "$bare_w" -a "$framed_h" -lt "$((bare_h - 15))" -a "$framed_w" -gt 300
-shot_x=$(xwininfo -id "$(xdotool search --name "Grondel's Marbeck" | head -1)" | awk '/Absolute upper-left X/ { print $4 }')
-shot_y=$(xwininfo -id "$(xdotool search --name "Grondel's Marbeck" | head -1)" | awk '/Absolute upper-left Y/ { print $4 }')
 check "its top left is the dialog's face, not a caption or a margin" \
-  test "$(pixel "$build/desktop_xvfb_openbox.png" $((shot_x + 2)) $((shot_y + 2)))" = "#C0C0C0"
+  test "$(pixel "$build/desktop_xvfb_openbox.png" 2 2)" = "#C0C0C0"
 close_dialog
 
 # At 192 dots per inch the dialog is twice as large.
 echo "Xft.dpi: 192" | xrdb -merge
 check "the dialog opens at 192 dots per inch" open_dialog dense
-import -window root "$build/desktop_xvfb_192dpi.png"
+shot 192dpi
 read -r dense_w dense_h < <(window_size)
 check "twice as wide ($framed_w -> $dense_w)" near "$dense_w" $((2 * framed_w))
 check "twice as tall ($framed_h -> $dense_h)" near "$dense_h" $((2 * framed_h))

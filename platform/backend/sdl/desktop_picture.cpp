@@ -111,9 +111,10 @@ Picture ReadOfferedScreenshot(unsigned long window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   const Atom property = XInternAtom(d, "_SCREENSAVER_SCREENSHOT", True);
-  if (property != None && XGetWindowProperty(d, window, property, 0, 1, False, XA_PIXMAP, &type, &format, &count,
-                                             &after, &data) == Success) {
-    if (type == XA_PIXMAP && format == 32 && count == 1) pixmap = static_cast<Pixmap>(*reinterpret_cast<long*>(data));
+  if (property != None && XGetWindowProperty(d, window, property, 0, 1, False, XA_PIXMAP, &type, &format,
+                                             &count, &after, &data) == Success) {
+    if (type == XA_PIXMAP && format == 32 && count == 1)
+      pixmap = static_cast<Pixmap>(*reinterpret_cast<long*>(data));
   }
   if (data != nullptr) XFree(data);
   // The screenshot covers the screen; the window's part of it lies at the window's place on the root.

@@ -192,9 +192,11 @@ class Sdl final : public Backend {
     if (watchedWindowGone) return;
     if (surface_ == nullptr) {
       // A size change invalidated the surface. A lent one held the composed screen: the
-      // window system fetches the new one and composes everything again.
+      // window system fetches the new one and composes everything again, shown now rather
+      // than at the next input, which an idle dialog may never get.
       if (lent_) {
         window::ScreenChanged();
+        if (surface_ != nullptr) window::PresentFrame();
         return;
       }
       surface_ = SDL_GetWindowSurface(window_.get());
