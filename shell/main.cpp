@@ -189,8 +189,11 @@ bool StartBackend(const Run& run, bool secondSaver) {
   if (!platform::InitBackend(backend, &error, &failure)) {
     if (failure == platform::BackendFailure::kForeignWindow) {
       std::fprintf(stderr, "marbeck: %s\n", error.c_str());
-    } else {
+    } else if (run.saverMode) {
       std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
+                   error.c_str());
+    } else {
+      std::fprintf(stderr, "marbeck: no display available: %s; the configuration dialog needs one\n",
                    error.c_str());
     }
     return false;

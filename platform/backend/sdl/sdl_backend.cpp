@@ -514,6 +514,9 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   // the focus neither iconifies it nor releases it for good.
   SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SDL's own handlers would turn SIGINT and SIGTERM into a close request for the active
+  // window only, which a nested dialog answers by closing itself: the program decides.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
   if (foreign && !ForeignWindowId(options, &xid, error, failure)) return nullptr;
