@@ -11,12 +11,14 @@
 #include "resources/module_resources.h"
 #include "shell/daemon_mode.h"
 #include "shell/entry.h"
+#include "shell/idle_watcher.h"
 #include "shell/input_watch.h"
 #include "shell/options.h"
 #include "shell/recorder.h"
 #include "shell/shell_state.h"
 #include "shell/single_instance.h"
 #include "shell/trace.h"
+#include "shell/wayland_session.h"
 #include "stage/saver_window.h"
 
 namespace {
@@ -41,6 +43,10 @@ void PrintHelp() {
       "                     daemon runs its display modules (the root window without it)\n"
       "  --window-id ID     draw into the X window ID (decimal or 0x-hex), e.g. a preview pane\n"
       "  --record FILE      render the scene headless into an animated GIF\n"
+      "  --idle             wait for the session's idle time, then run the saver (/s); again\n"
+      "                     whenever it ends\n"
+      "  --idle-after TIME  the idle time for --idle: 90s, 5m, 1h (default: the display\n"
+      "                     server's own, else 10 minutes)\n"
       "  --headless         no display: an in-memory screen on a virtual clock\n"
       "  --size WxH         size of the window or the headless screen (default 1024x768,\n"
       "                     a window smaller where the screen is)\n"
@@ -95,6 +101,11 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("%s\nVersion %s\n", kDescription, kVersion);
     return 0;
+  }
+  if (options.idle) return shell::RunIdleWatcher(options.idleAfter);
+  if (!shell::ForeignWindowPossible(options, &error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    return 2;
   }
 
   std::string commandLine = options.commandLine;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
+#include "shell/idle_watcher.h"
 
 namespace shell {
 
@@ -54,7 +55,7 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
     };
     const bool hasValue = name == "--size" || name == "--seed" || name == "--seconds" ||
                           name == "--screenshot" || name == "--trace" || name == "--window-id" ||
-                          name == "--record";
+                          name == "--record" || name == "--idle-after";
     if (!hasValue && value) return bad("takes no value");
     if (name == "--help") {
       options->help = true;
@@ -66,6 +67,8 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
       options->headless = true;
     } else if (name == "--root") {
       options->root = true;
+    } else if (name == "--idle") {
+      options->idle = true;
     } else if (!hasValue) {
       *error = std::string("unknown option ") + std::string(arg);
       return false;
@@ -90,6 +93,12 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
         if (!platform::ParseWindowId(std::string(*text), &id))
           return bad("expects an X window id, decimal or hexadecimal such as 0x400EE5");
         options->windowId = *text;
+      } else if (name == "--idle-after") {
+        std::uint32_t seconds = 0;
+        if (!ParseIdleTime(*text, &seconds))
+          return bad("expects a time from 1s to 24h, such as 90s, 5m or 1h");
+        options->idleAfter = seconds;
+        options->idle = true;
       } else if (name == "--record") {
         options->record = *text;
       } else if (name == "--screenshot") {
@@ -98,6 +107,11 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
         options->trace = *text;
       }
     }
+  }
+  if (options->idle && (options->window || options->headless || options->UnderDaemon() ||
+                        !options->record.empty() || !options->commandLine.empty())) {
+    *error = "--idle runs the saver by itself: it takes no other switch than --idle-after";
+    return false;
   }
   if (options->window && options->headless) {
     *error = "--window and --headless cannot be combined";

@@ -24,8 +24,7 @@ std::string ConfigFolder() {
 }
 
 // The display's name becomes part of a file name: keep it to harmless characters.
-std::string DisplayTag() {
-  std::string tag = Env("DISPLAY");
+std::string DisplayTag(std::string tag) {
   for (char& c : tag) {
     const bool plain =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -37,11 +36,18 @@ std::string DisplayTag() {
 }  // namespace
 
 std::string SingleInstanceLock::LockPath() {
+  return LockPath("marbeck-saver", Env("DISPLAY"));
+}
+
+std::string SingleInstanceLock::LockPath(const std::string& name, const std::string& display) {
   std::string folder = Env("XDG_RUNTIME_DIR");
   if (folder.empty()) folder = ConfigFolder();
   if (folder.empty()) return "";
-  return folder + "/marbeck-saver" + DisplayTag() + ".lock";
+  return folder + "/" + name + DisplayTag(display) + ".lock";
 }
+
+SingleInstanceLock::SingleInstanceLock(std::string name, std::string display)
+    : path_(LockPath(name, display)) {}
 
 SingleInstanceLock::~SingleInstanceLock() {
   if (fd_ >= 0) close(fd_);
@@ -49,7 +55,7 @@ SingleInstanceLock::~SingleInstanceLock() {
 
 bool SingleInstanceLock::Acquire() {
   if (fd_ >= 0) return true;
-  const std::string path = LockPath();
+  const std::string& path = path_;
   if (path.empty()) return true;
   const std::string folder = path.substr(0, path.rfind('/'));
   mkdir(folder.c_str(), 0700);  // the configuration folder may not exist yet

@@ -15,6 +15,7 @@ struct InputState {
   std::array<bool, 256> down{};
   std::array<bool, 256> toggled{};
   POINT cursor{};
+  bool cursorKnown = true;
   UINT lastScanCode = 0;
 };
 
@@ -55,6 +56,7 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void SetPosition(int x, int y) {
   Backend& b = CurrentBackend();
+  I().cursorKnown = true;
   I().cursor = POINT{static_cast<std::int16_t>(std::clamp(x, 0, std::max(0, b.ScreenWidth() - 1))),
                      static_cast<std::int16_t>(std::clamp(y, 0, std::max(0, b.ScreenHeight() - 1)))};
 }
@@ -63,6 +65,9 @@ void SetPosition(int x, int y) {
 
 POINT CursorPosition() {
   return I().cursor;
+}
+bool CursorPositionKnown() {
+  return I().cursorKnown;
 }
 
 }  // namespace platform::window
@@ -102,6 +107,10 @@ void CharEvent(BYTE character) {
 
 void SetPointerPosition(int x, int y) {
   SetPosition(x, y);
+}
+
+void PointerUnknown() {
+  I().cursorKnown = false;
 }
 
 void MouseMove(int x, int y) {

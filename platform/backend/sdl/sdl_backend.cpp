@@ -16,6 +16,7 @@
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
 #include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/backend/sdl/wayland_presenter.h"
 #include "platform/window/internal.h"
 
 namespace platform::SdlBackend {
@@ -78,10 +79,22 @@ void InstallErrorHandler() {
   if (otherErrorHandler == nullptr && previous != OnXError) otherErrorHandler = previous;
 }
 
+// A window whose size only the program changes. A Wayland compositor learns that from equal
+// smallest and largest sizes, and a tiling one (sway) then floats the window at that size
+// instead of stretching it over its tile.
+void FixSize(SDL_Window* window, int width, int height) {
+  SDL_SetWindowMinimumSize(window, 1, 1);
+  SDL_SetWindowMaximumSize(window, width, height);
+  SDL_SetWindowMinimumSize(window, width, height);
+}
+
 class Sdl final : public Backend {
  public:
   Sdl(WindowPtr window, bool foreign, bool resizable)
-      : window_(std::move(window)), foreign_(foreign), resizable_(resizable) {
+      : window_(std::move(window)),
+        foreign_(foreign),
+        resizable_(resizable),
+        wayland_(WaylandPresenter::Create(window_.get())) {
     SDL_GetWindowSize(window_.get(), &width_, &height_);
     SDL_GetWindowPosition(window_.get(), &originX_, &originY_);
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
@@ -95,6 +108,7 @@ class Sdl final : public Backend {
   }
 
   ~Sdl() override {
+    wayland_.reset();  // its buffers go before SDL's connection to the compositor
     arrow_.reset();
     wait_.reset();
     if (foreign_ && watchedWindowGone) {
@@ -119,10 +133,17 @@ class Sdl final : public Backend {
                               static_cast<unsigned long long>(t.tv_nsec) / 1000000ull);
   }
 
-  void Started() override { input::SetPointerPosition(initialPointerX_, initialPointerY_); }
+  void Started() override {
+    if (wayland_) {
+      input::PointerUnknown();  // the compositor tells when the pointer enters the window
+    } else {
+      input::SetPointerPosition(initialPointerX_, initialPointerY_);
+    }
+  }
 
   bool ResizeScreen(int width, int height) override {
     if (!resizable_) return false;
+    if (wayland_) FixSize(window_.get(), width, height);
     SDL_SetWindowSize(window_.get(), width, height);
     SDL_GetWindowSize(window_.get(), &width_, &height_);
     surface_ = nullptr;
@@ -157,6 +178,7 @@ class Sdl final : public Backend {
   // when the next one is fetched, and while one is lent only this call fetches, so the lent
   // memory stays valid until the window system asks again after a screen change.
   std::uint32_t* ScreenStore(int* pitch) override {
+    if (wayland_) return nullptr;  // the compositor's buffers take turns
     surface_ = SDL_GetWindowSurface(window_.get());
     lent_ = surface_ != nullptr && surface_->format->format == SDL_PIXELFORMAT_RGB888 &&
             !SDL_MUSTLOCK(surface_) && surface_->w == width_ && surface_->h == height_;
@@ -167,6 +189,10 @@ class Sdl final : public Backend {
 
   void Present(const Surface& screen, std::span<const RECT> rects) override {
     if (watchedWindowGone) return;
+    if (wayland_) {
+      if (!wayland_->Present(screen, rects)) window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
+      return;
+    }
     if (surface_ == nullptr) {
       // A size change invalidated the surface. A lent one held the composed screen: the
       // window system fetches the new one and composes everything again.
@@ -338,6 +364,7 @@ class Sdl final : public Backend {
   Display* display_ = nullptr;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
+  std::unique_ptr<WaylandPresenter> wayland_;  // on a Wayland compositor
 };
 
 bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
@@ -398,6 +425,18 @@ void WindowSizeToFit(int* w, int* h) {
   *h = static_cast<int>(*h * fit);
 }
 
+// Wayland when the session offers it and SDL_VIDEODRIVER does not choose: SDL would take
+// X11 first, which on a Wayland session is at best the compatibility server. A window of
+// another program is always an X window.
+bool ChooseVideoDriver(bool foreign) {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool offered = !foreign && wayland != nullptr && *wayland != '\0';
+  // SDL_VIDEODRIVER in the environment wins over the hint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, foreign ? "x11" : offered ? "wayland,x11" : nullptr);
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  return offered && (wanted == nullptr || *wanted == '\0');
+}
+
 SDL_Rect AllDisplays() {
   SDL_Rect box{0, 0, 0, 0};
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -425,7 +464,8 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
   if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
-  InstallErrorHandler();
+  const bool wantWayland = ChooseVideoDriver(foreign);
+  if (!wantWayland) InstallErrorHandler();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
     return nullptr;
@@ -439,15 +479,24 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     *error = "DISPLAY is not set or the X server cannot be reached";
     return nullptr;
   }
-  XSetIOErrorHandler(OnXIoError);
+  const bool wayland = driver == "wayland";
+  if (!wayland) {
+    if (wantWayland) InstallErrorHandler();  // fell back to X11
+    XSetIOErrorHandler(OnXIoError);
+  }
   WindowPtr window;
   if (foreign) {
     window.reset(SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid))));
   } else if (options.window) {
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) WindowSizeToFit(&w, &h);
-    window.reset(
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0));
+    // On Wayland the size is fixed before the window is first shown: the compositor places it then.
+    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  wayland ? SDL_WINDOW_HIDDEN : 0));
+    if (window && wayland) {
+      FixSize(window.get(), w, h);
+      SDL_ShowWindow(window.get());
+    }
   } else {
     // One window across every monitor: desktop full screen on one display, a borderless
     // window over the displays' bounding box with several. Without a window manager nobody
@@ -455,7 +504,10 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // the start-up), while a borderless window over the display covers it all the same.
     SDL_Rect box = AllDisplays();
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
-    if (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A Wayland compositor places every window itself: full screen is the only way to cover
+    // a display there.
+    if (wayland || (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()))
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window.reset(SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h, flags));
     if (window) {
       SDL_RaiseWindow(window.get());

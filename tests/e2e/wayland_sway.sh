@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The saver as a native Wayland client of a headless sway (pixman renderer, no X server at all):
+# /s covers the output and shows the sea, a key or a pointer move closes it, the password
+# protection set through /c asks inside the full-screen saver, --root says in one line why it
+# cannot work, and the idle watcher starts the saver after the idle time the compositor tells.
+# sway refuses to run as root: it and every client run as nobody then.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+
+for tool in sway grim swaymsg; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is not installed (tools/deps.sh installs it)"
+    echo "0 passed, 1 failed"
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+chmod 755 "$work"
+source "$here/e2e_helpers.bash"
+source "$here/wayland_helpers.bash"
+sway_pid=""
+trap 'stop_sway; rm -rf "$work"' EXIT
+
+start_sway "$build" || { echo "FAILED: sway starts"; echo "0 passed, 1 failed"; exit 1; }
+check "sway runs without an X server" test -z "$(as_user printenv DISPLAY)"
+
+saver_pid=""
+start() {  # start NAME ARGS...: the saver as nobody, its trace in $work/out/NAME.trace
+  local name=$1
+  shift
+  trace="$work/out/$name.trace"
+  spawn_user "$work/bin/marbeck" "$@" --trace "$trace" >"$work/out/$name.log" 2>&1 &
+  saver_pid=$!
+}
+started() { wait_for 100 grep -qs scene-start "$trace"; }
+ends_with() {  # ends_with CODE: the saver exits by itself with CODE
+  wait_for 50 bash -c "! kill -0 $saver_pid 2>/dev/null" || return 1
+  wait "$saver_pid"
+  local code=$?
+  [ "$code" -eq "$1" ] || echo "exit code $code, expected $1"
+  [ "$code" -eq "$1" ]
+}
+alive() { sleep 0.5 && kill -0 "$saver_pid" 2>/dev/null; }
+clean() { ! grep -q 'Sanitizer\|runtime error' "$work"/out/*.log; }
+shot() { as_user grim "$work/out/$1.png" && cp "$work/out/$1.png" "$build/wayland_$1.png"; }
+
+# The scene over the whole output.
+start keyed /s
+check "/s starts on Wayland" started
+check "the scene is the output's size" grep -q '"scene-start","width":1280,"height":720' "$trace"
+tree() { as_user swaymsg -t get_tree; }
+native_full_screen() { tree | grep -A3 '"app_id": "marbeck"' | grep -q '"shell": "xdg_shell"' && tree | grep -q '"fullscreen_mode": 1'; }
+check "its window is sway's own client, full screen" native_full_screen
+sleep 1.5
+shot saver
+read -r colour share <<<"$(dominant "$work/out/saver.png")"
+check "the compositor shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
+input key a
+check "a key closes the saver with 0" ends_with 0
+check "the close is the saver's own" grep -q '"close"' "$trace"
+
+start moved /s
+check "/s starts again" started
+check "the first report of the pointer anchors it" wait_for 50 grep -qs '"anchor"' "$trace"
+as_user swaymsg seat - cursor move 2 1 >/dev/null
+check "a move of 3 pixels keeps it running" alive
+as_user swaymsg seat - cursor move 10 10 >/dev/null
+check "a larger move closes it with 0" ends_with 0
+
+# The configuration dialog sets a password; the protected saver asks for it inside the scene.
+ini="$work/config/control.ini"
+start configure /c
+dialog_open() { tree | grep -q '"name": "Grondel.s Marbeck"'; }
+check "/c opens the dialog" wait_for 100 dialog_open
+sleep 1
+shot configure
+# A window of fixed size floats in sway, at its own size.
+fits() {
+  local width
+  width=$(tree | tr -d ' \n' | grep -o '"type":"floating_con".\{0,300\}' | grep -o '"rect":{"x":[0-9]*,"y":[0-9]*,"width":[0-9]*' |
+    head -1 | grep -o '[0-9]*$')
+  [ "${width:-0}" -gt 300 ] && [ "$width" -lt 600 ]
+}
+check "the dialog's window floats and fits the dialog" fits
+# "P" names "Speed Scale" first and "Password Protected" next; "S" then presses "Set Password...".
+input down Alt_L
+input key p p s
+input up Alt_L
+sleep 0.5
+input type kelp
+input key Tab
+input type KELP
+input key Return
+sleep 0.3
+input key Return
+check "OK after the password exits with 1" ends_with 1
+check "protection is saved on" grep -qs "PWProtected=1" "$ini"
+start protected /s
+check "the protected saver starts" started
+sleep 0.5
+input key space
+sleep 1
+shot get_password
+check "input asks for the password" alive
+input type reef
+input key Return
+sleep 0.5
+input key Return
+check "a wrong password keeps the saver running" alive
+input key space
+sleep 0.5
+input type Kelp
+input key Return
+check "the right password closes the saver with 0" ends_with 0
+
+root_refused() {
+  as_user "$work/bin/marbeck" --root >"$work/out/root.log" 2>&1
+  [ $? -eq 2 ] && [ "$(wc -l <"$work/out/root.log")" -eq 1 ] && grep -q Wayland "$work/out/root.log"
+}
+check "--root says in one line that Wayland has no daemon's window" root_refused
+
+# The watcher: sway 1.7 offers the KDE idle protocol.
+rm -f "$ini"
+spawn_user "$work/bin/marbeck" --idle-after 2s >"$work/out/watcher.log" 2>&1 &
+watcher=$!
+child() { pgrep -P "$watcher" >/dev/null; }
+check "the watcher waits" wait_for 50 grep -qs "KDE idle protocol), after 2 s" "$work/out/watcher.log"
+second_watcher() { as_user "$work/bin/marbeck" --idle >"$work/out/second.log" 2>&1 && grep -q "already runs" "$work/out/second.log"; }
+check "a second watcher exits 0 with a line" second_watcher
+check "idle time starts the saver" wait_for 60 child
+sleep 1.5
+shot idle
+read -r colour share <<<"$(dominant "$work/out/idle.png")"
+check "the idle start shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
+input key a
+no_child() { ! child; }
+check "a key closes it" wait_for 50 no_child
+check "the watcher goes on and starts it again" wait_for 60 child
+saver=$(pgrep -P "$watcher")
+kill -TERM "$watcher"
+check "SIGTERM ends the watcher" wait_for 50 bash -c "! kill -0 $watcher 2>/dev/null"
+check "and the saver it ran" bash -c "! kill -0 ${saver:-0} 2>/dev/null"
+check "no sanitizer report" clean
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
