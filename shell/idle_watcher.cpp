@@ -131,7 +131,7 @@ bool ParseIdleTime(std::string_view text, std::uint32_t* seconds) {
 }
 
 int RunIdleWatcher(std::optional<std::uint32_t> seconds) {
-  SingleInstanceLock lock("marbeck-idle", platform::idle::SessionName());
+  SingleInstanceLock lock("marbeck-idle-", platform::idle::SessionName());
   if (!lock.Acquire()) {
     std::printf("marbeck: an idle watcher already runs for this session\n");
     return 0;

@@ -8,7 +8,7 @@
 class SingleInstanceLock {
  public:
   SingleInstanceLock() = default;
-  // A lock of another kind (`name`, e.g. "marbeck-idle") for the display named `display`.
+  // A lock of another kind (`name`, e.g. "marbeck-idle-") for the display named `display`.
   SingleInstanceLock(std::string name, std::string display);
   SingleInstanceLock(const SingleInstanceLock&) = delete;
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
