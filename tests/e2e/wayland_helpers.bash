@@ -35,10 +35,14 @@ start_sway() {
   spawn_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     WLR_HEADLESS_OUTPUTS="$outputs" sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
   sway_pid=$!
-  wait_for 100 compgen -G "$work/run/sway-ipc.*" >/dev/null || return 1
-  sway_socket=$(compgen -G "$work/run/sway-ipc.*" | head -1)
+  # sway names its socket for its user and process.
+  local uid
+  uid=$(if [ ${#as_nobody[@]} -gt 0 ]; then id -u nobody; else id -u; fi)
+  sway_socket="$work/run/sway-ipc.$uid.$sway_pid.sock"
+  wait_for 100 test -S "$sway_socket" || return 1
   wayland_display=$(cd "$work/run" && compgen -G "wayland-*" | grep -v lock | head -1)
   wait_for 50 as_user swaymsg -t get_outputs >/dev/null 2>&1 || return 1
+  rm -f "$work/input.in" "$work/out/input.log"
   mkfifo -m 666 "$work/input.in"
   spawn_user "$work/bin/e2e_virtual_input" <"$work/input.in" >"$work/out/input.log" 2>&1 &
   exec 7>"$work/input.in"
@@ -59,5 +63,7 @@ stop_sway() {
   exec 7>&-
   kill "$sway_pid" 2>/dev/null
   wait "$sway_pid" 2>/dev/null
+  rm -f "$work"/run/wayland-* "$work"/run/sway-ipc.*
   sway_pid=""
+  sway_socket=""
 }

@@ -3,6 +3,7 @@
 # /s covers the output and shows the sea, a key or a pointer move closes it, the password
 # protection set through /c asks inside the full-screen saver, --root says in one line why it
 # cannot work, and the idle watcher starts the saver after the idle time the compositor tells.
+# With two outputs the scene spans both.
 # sway refuses to run as root: it and every client run as nobody then.
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -143,6 +144,23 @@ saver=$(pgrep -P "$watcher")
 kill -TERM "$watcher"
 check "SIGTERM ends the watcher" wait_for 50 bash -c "! kill -0 $watcher 2>/dev/null"
 check "and the saver it ran" bash -c "! kill -0 ${saver:-0} 2>/dev/null"
+
+# Two outputs side by side: one window on each, the scene across both.
+stop_sway
+check "sway starts with two outputs" start_sway "$build" 2
+start two /s
+check "/s starts on two outputs" started
+check "the scene spans both" grep -q '"scene-start","width":2560,"height":720' "$trace"
+sea_at() {  # sea_at GEOMETRY: the last picture shows the sea there
+  local colour share
+  read -r colour share <<<"$(dominant "$work/out/two_outputs.png" "$1")"
+  [ "$colour" = "#33FFCC" ] && [ "$share" -ge 40 ]
+}
+both_seas() { shot two_outputs && sea_at 1280x720+0+0 && sea_at 1280x720+1280+0; }
+# Each output's window shows once the compositor has configured it.
+check "the sea on both outputs" wait_for 50 both_seas
+input key a
+check "a key closes both with 0" ends_with 0
 check "no sanitizer report" clean
 
 echo "$passed passed, $failed failed"

@@ -16,7 +16,7 @@
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
 #include "platform/backend/sdl/sdl_keymap.h"
-#include "platform/backend/sdl/wayland_presenter.h"
+#include "platform/backend/sdl/wayland_outputs.h"
 #include "platform/window/internal.h"
 
 namespace platform::SdlBackend {
@@ -90,12 +90,13 @@ void FixSize(SDL_Window* window, int width, int height) {
 
 class Sdl final : public Backend {
  public:
-  Sdl(WindowPtr window, bool foreign, bool resizable)
-      : window_(std::move(window)),
-        foreign_(foreign),
-        resizable_(resizable),
-        wayland_(WaylandPresenter::Create(window_.get())) {
+  Sdl(WindowPtr window, bool foreign, bool resizable, std::unique_ptr<WaylandOutputs> wayland)
+      : window_(std::move(window)), foreign_(foreign), resizable_(resizable), wayland_(std::move(wayland)) {
     SDL_GetWindowSize(window_.get(), &width_, &height_);
+    if (wayland_) {
+      width_ = wayland_->Width();
+      height_ = wayland_->Height();
+    }
     SDL_GetWindowPosition(window_.get(), &originX_, &originY_);
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     wait_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
@@ -108,7 +109,7 @@ class Sdl final : public Backend {
   }
 
   ~Sdl() override {
-    wayland_.reset();  // its buffers go before SDL's connection to the compositor
+    wayland_.reset();  // its buffers and windows go before SDL's connection to the compositor
     arrow_.reset();
     wait_.reset();
     if (foreign_ && watchedWindowGone) {
@@ -157,6 +158,7 @@ class Sdl final : public Backend {
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
+    ReportFocus();
     CheckForeignWindow();
   }
 
@@ -274,14 +276,15 @@ class Sdl final : public Backend {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            input::AppActivation(true);
-            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            input::AppActivation(false);
+            focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (!wayland_ || !wayland_->Several()) input::AppActivation(focused_);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             surface_ = nullptr;
-            Resized(e.window.data1, e.window.data2);
+            if (wayland_) wayland_->Resized(e.window.windowID, e.window.data1, e.window.data2);
+            // One output's window changing size leaves the bounding box as it is.
+            if (!wayland_ || !wayland_->Several()) Resized(e.window.data1, e.window.data2);
             break;
           case SDL_WINDOWEVENT_EXPOSED:
             window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
@@ -301,16 +304,21 @@ class Sdl final : public Backend {
       case SDL_TEXTINPUT:
         for (char c : Utf8ToCp1252(e.text.text)) input::CharEvent(static_cast<BYTE>(c));
         break;
-      case SDL_MOUSEMOTION:
-        input::MouseMove(e.motion.x, e.motion.y);
+      case SDL_MOUSEMOTION: {
+        int x = e.motion.x, y = e.motion.y;
+        if (wayland_) wayland_->ToScreen(e.motion.windowID, &x, &y);
+        input::MouseMove(x, y);
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         input::Button button = e.button.button == SDL_BUTTON_RIGHT    ? input::Button::kRight
                                : e.button.button == SDL_BUTTON_MIDDLE ? input::Button::kMiddle
                                                                       : input::Button::kLeft;
         if (e.button.button > SDL_BUTTON_RIGHT) break;  // wheel and extra buttons
-        input::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, e.button.clicks);
+        int x = e.button.x, y = e.button.y;
+        if (wayland_) wayland_->ToScreen(e.button.windowID, &x, &y);
+        input::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, x, y, e.button.clicks);
         break;
       }
       case SDL_SYSWMEVENT:
@@ -332,6 +340,15 @@ class Sdl final : public Backend {
     } else if (x.type == DestroyNotify && x.xdestroywindow.window == xid_) {
       watchedWindowGone = true;
     }
+  }
+
+  // The program's windows as one: the focus moving between two of them (the outputs' windows
+  // on Wayland, as each is shown) arrives as a loss and a gain in the same batch of events,
+  // and is no change at all.
+  void ReportFocus() {
+    if (!wayland_ || !wayland_->Several() || focused_ == reportedFocus_) return;
+    reportedFocus_ = focused_;
+    input::AppActivation(focused_);
   }
 
   void Resized(int width, int height) {
@@ -364,7 +381,9 @@ class Sdl final : public Backend {
   Display* display_ = nullptr;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
-  std::unique_ptr<WaylandPresenter> wayland_;  // on a Wayland compositor
+  std::unique_ptr<WaylandOutputs> wayland_;  // on a Wayland compositor
+  bool focused_ = false;                     // after the events read so far
+  bool reportedFocus_ = false;
 };
 
 bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
@@ -502,7 +521,9 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // window over the displays' bounding box with several. Without a window manager nobody
     // answers SDL's request for full screen and SDL waits out its timeout (about 100 ms of
     // the start-up), while a borderless window over the display covers it all the same.
+    // On Wayland this window covers the first output, and others are made for the rest.
     SDL_Rect box = AllDisplays();
+    if (wayland) SDL_GetDisplayBounds(0, &box);
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
     // A Wayland compositor places every window itself: full screen is the only way to cover
     // a display there.
@@ -519,7 +540,9 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window);
+  std::unique_ptr<WaylandOutputs> outputs;
+  if (wayland) outputs = WaylandOutputs::Create(window.get(), !options.window, options.title);
+  auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window, std::move(outputs));
   if (foreign) backend->WatchForeign(xid);
   SDL_StartTextInput();
   return backend;

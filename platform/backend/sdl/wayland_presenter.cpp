@@ -63,6 +63,7 @@ struct WaylandPresenter::State {
   wl_registry* registry = nullptr;
   wl_shm* shm = nullptr;
   std::vector<std::unique_ptr<Buffer>> buffers;
+  Box area{};  // the part of the screen this window shows
 
   ~State() {
     buffers.clear();
@@ -128,11 +129,14 @@ struct WaylandPresenter::State {
   }
 };
 
-std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(SDL_Window* window) {
+std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(SDL_Window* window, int x, int y) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
   auto state = std::make_unique<State>();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  state->area = Box{x, y, x + width, y + height};
   state->display = info.info.wl.display;
   state->surface = info.info.wl.surface;
   state->queue = wl_display_create_queue(state->display);
@@ -148,11 +152,22 @@ std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(SDL_Window* window) {
 WaylandPresenter::WaylandPresenter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 WaylandPresenter::~WaylandPresenter() = default;
 
+void WaylandPresenter::Resized(int width, int height) {
+  state_->area.right = state_->area.left + width;
+  state_->area.bottom = state_->area.top + height;
+}
+
 bool WaylandPresenter::Present(const Surface& screen, std::span<const RECT> rects) {
   State& s = *state_;
+  // In the window's own coordinates: the part of the screen it shows, within the screen.
+  const int width = s.area.right - s.area.left, height = s.area.bottom - s.area.top;
+  // The window may reach past the screen for a moment while the two change size.
+  const int right = std::min(width, screen.width - s.area.left),
+            bottom = std::min(height, screen.height - s.area.top);
   std::vector<Box> changed;
   for (const RECT& r : rects) {
-    const Box c = Clip(Box{r.left, r.top, r.right, r.bottom}, screen.width, screen.height);
+    const Box moved{r.left - s.area.left, r.top - s.area.top, r.right - s.area.left, r.bottom - s.area.top};
+    const Box c = Clip(moved, right, bottom);
     if (!Empty(c)) changed.push_back(c);
   }
   if (changed.empty()) return true;
@@ -167,15 +182,17 @@ bool WaylandPresenter::Present(const Surface& screen, std::span<const RECT> rect
       b->stale.assign(1, box);
     }
   }
-  Buffer* b = s.FreeBuffer(screen.width, screen.height);
+  Buffer* b = s.FreeBuffer(width, height);
   if (b == nullptr) return false;
   for (const Box& r : b->stale) {
-    const Box c = Clip(r, b->width, b->height);
+    const Box c = Clip(r, right, bottom);
     if (Empty(c)) continue;
     const std::size_t row = static_cast<std::size_t>(c.right - c.left) * 4;
     for (int y = c.top; y < c.bottom; ++y) {
-      std::memcpy(b->pixels + static_cast<std::size_t>(y) * b->width + c.left,
-                  screen.pixels + static_cast<std::size_t>(y) * screen.pitch + c.left, row);
+      std::memcpy(
+          b->pixels + static_cast<std::size_t>(y) * b->width + c.left,
+          screen.pixels + static_cast<std::size_t>(y + s.area.top) * screen.pitch + c.left + s.area.left,
+          row);
     }
   }
   b->stale.clear();

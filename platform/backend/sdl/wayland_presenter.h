@@ -16,8 +16,9 @@ namespace platform::SdlBackend {
 
 class WaylandPresenter {
  public:
-  // Null when the window is not on Wayland or the compositor offers no shared memory.
-  static std::unique_ptr<WaylandPresenter> Create(SDL_Window* window);
+  // Null when the window is not on Wayland or the compositor offers no shared memory. The
+  // window shows the screen's rectangle at (x, y) of the window's size.
+  static std::unique_ptr<WaylandPresenter> Create(SDL_Window* window, int x, int y);
   ~WaylandPresenter();
   WaylandPresenter(const WaylandPresenter&) = delete;
   WaylandPresenter& operator=(const WaylandPresenter&) = delete;
@@ -26,6 +27,8 @@ class WaylandPresenter {
   // with what that buffer missed while others were shown, and commits it with the rectangles
   // as damage. False when no buffer could be had: the caller presents everything again.
   bool Present(const Surface& screen, std::span<const RECT> rects);
+  // The window has a new size; its part of the screen keeps its corner.
+  void Resized(int width, int height);
 
  private:
   struct State;
