@@ -13,19 +13,21 @@ spawn_user() {
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$@"
 }
 
-# start_sway BUILD [OUTPUTS]: true once the compositor answers and its seat has a pointer and
-# a keyboard (tests/e2e/virtual_input.cpp, driven through input()); the saver and the input
-# helper are copied from BUILD.
+# start_sway BUILD [OUTPUTS [WxH]]: true once the compositor answers and its seat has a pointer
+# and a keyboard (tests/e2e/virtual_input.cpp, driven through input()); the saver and the input
+# helper are copied from BUILD (a build without the tests gives no input). Outputs are 1280x720
+# unless WxH is given.
 start_sway() {
-  local build=$1 outputs=${2:-1}
+  local build=$1 outputs=${2:-1} mode=${3:-1280x720}
   mkdir -p "$work/bin" "$work/home" "$work/run" "$work/config" "$work/out"
-  cp "$build/shell/marbeck" "$build/tests/e2e/e2e_virtual_input" "$work/bin/"
+  cp "$build/shell/marbeck" "$work/bin/"
+  [ -x "$build/tests/e2e/e2e_virtual_input" ] && cp "$build/tests/e2e/e2e_virtual_input" "$work/bin/"
   # SDL's Wayland windows load the system's EGL driver, which leaves allocations behind when
   # SDL unloads it at the end; the leak checker cannot even name a library no longer loaded.
   # The saver's own leaks are checked by the headless and X11 scripts.
   user_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   user_lsan=${LSAN_OPTIONS:-}
-  printf 'output * bg #000000 solid_color\ndefault_border none\n' >"$work/sway.config"
+  printf 'output * bg #000000 solid_color\noutput * mode %s\ndefault_border none\n' "$mode" >"$work/sway.config"
   as_nobody=()
   if [ "$(id -u)" -eq 0 ]; then
     as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
@@ -42,6 +44,7 @@ start_sway() {
   wait_for 100 test -S "$sway_socket" || return 1
   wayland_display=$(cd "$work/run" && compgen -G "wayland-*" | grep -v lock | head -1)
   wait_for 50 as_user swaymsg -t get_outputs >/dev/null 2>&1 || return 1
+  [ -x "$work/bin/e2e_virtual_input" ] || return 0
   rm -f "$work/input.in" "$work/out/input.log"
   mkfifo -m 666 "$work/input.in"
   spawn_user "$work/bin/e2e_virtual_input" <"$work/input.in" >"$work/out/input.log" 2>&1 &
