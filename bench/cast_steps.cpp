@@ -17,8 +17,8 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/crt.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 #include "stage/stage.h"
 
 namespace {

@@ -19,10 +19,12 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/crt.h"
+#include "platform/identity.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
-#include "shell/shell_state.h"
-#include "stage/saver_window.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
+#include "shell/scene_modes.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
 
@@ -39,6 +41,8 @@ class EmptyConfig {
   EmptyConfig() {
     std::string pattern = (std::filesystem::temp_directory_path() / "scenebench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    platform::SetProgramIdentity(
+        {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = ""});
     ::setenv("MARBECK_CONFIG_DIR", path.c_str(), 1);
   }
   ~EmptyConfig() {
@@ -58,6 +62,7 @@ class Scene {
     platform::headless::Start(width, height, 0);
     platform::SetSeedOverride(1);
     moduleInstance = platform::RegisterModule(resources::ModuleResources());
+    SetSceneHooks(SceneDefaultProc(SceneMode::kSaver), nullptr);
     WNDCLASS wc{};
     wc.lpfnWndProc = SCREENSAVERPROC;
     wc.hInstance = moduleInstance;

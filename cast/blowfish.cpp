@@ -3,7 +3,7 @@
 #include "cast/cast_helpers.h"
 #include "cast/swim_step.h"
 #include "media/sound_effects.h"
-#include "shell/trace.h"
+#include "stage/sprite_trace.h"
 
 ImageStrip BlowfishSprite::strips[2];
 ImageStrip BlowfishSprite::blowupStrips[2];

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/crt.h"
 #include "settings/saver_settings.h"
-#include "shell/trace.h"
+#include "stage/sprite_trace.h"
 
 std::array<ImageStrip, 2> BubbleSprite::strips;
 std::int16_t BubbleSprite::instances = 0;

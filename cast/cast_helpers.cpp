@@ -1,7 +1,6 @@
 #include "cast/cast_helpers.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,29 +11,6 @@
 #include "settings/saver_settings.h"
 
 namespace {
-
-// Every strip entry that ever held pictures. The class caches are static objects, and the
-// graphics object table is one too, constructed on first use: whichever of them is destroyed
-// first at exit, the hook registered after the first load runs before both, so the bitmaps
-// are deleted while the table still stands. Constant-initialised, so it never goes away.
-constexpr std::size_t kMaxCachedStrips = 64;
-std::array<ImageStrip*, kMaxCachedStrips> cachedStrips{};
-std::size_t cachedStripCount = 0;
-
-void ReleaseCachedStrips() {
-  for (std::size_t i = 0; i < cachedStripCount; ++i) cachedStrips[i]->Release();
-  cachedStripCount = 0;
-}
-
-void ReleaseAtExit(ImageStrip& entry) {
-  const auto end = cachedStrips.begin() + static_cast<std::ptrdiff_t>(cachedStripCount);
-  if (std::find(cachedStrips.begin(), end, &entry) != end) return;
-  if (cachedStripCount == 0) {
-    static const bool registered = std::atexit(ReleaseCachedStrips) == 0;
-    (void)registered;
-  }
-  if (cachedStripCount < cachedStrips.size()) cachedStrips[cachedStripCount++] = &entry;
-}
 
 std::int16_t Clamp16(long value) {
   return static_cast<std::int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
@@ -94,7 +70,7 @@ void EnsureStrip(ImageStrip& entry, LPCSTR imageName, LPCSTR maskName, std::int1
   const auto frames = static_cast<WORD>(frameCount);
   HBITMAP image = LoadSpriteImage(imageName, frames, saverSettings);
   HBITMAP mask = LoadSpriteMask(maskName, frames, saverSettings);
-  if (entry.Assign(image, mask, frameCount, kHandedOver) != 0) ReleaseAtExit(entry);
+  entry.Assign(image, mask, frameCount, kHandedOver);
 }
 
 void EnsureStripNamed(ImageStrip& entry, std::string_view stem, std::int16_t frameCount) {

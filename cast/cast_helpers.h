@@ -40,7 +40,7 @@ bool IsStepDue(DWORD& lastStep);
 bool ClockReached(DWORD now, DWORD due);
 
 // Fills entry from the named image and mask, scaled by the size scale, unless it is loaded.
-// Every entry ever filled is released at program exit, before the graphics objects go.
+// The entry owns the pictures: what it still holds at program exit is released then.
 void EnsureStrip(ImageStrip& entry, LPCSTR imageName, LPCSTR maskName, std::int16_t frameCount);
 // EnsureStrip from "<stem>_image" and "<stem>_mask".
 void EnsureStripNamed(ImageStrip& entry, std::string_view stem, std::int16_t frameCount);

@@ -4,7 +4,7 @@
 #include "media/sound_effects.h"
 #include "platform/crt.h"
 #include "settings/saver_settings.h"
-#include "shell/trace.h"
+#include "stage/sprite_trace.h"
 
 ImageStrip HunterSprite::strips[2];
 ImageStrip HunterSprite::eatingStrips[2];

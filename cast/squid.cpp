@@ -7,7 +7,7 @@
 #include "cast/swim_step.h"
 #include "platform/clock.h"
 #include "platform/crt.h"
-#include "shell/trace.h"
+#include "stage/sprite_trace.h"
 
 std::array<ImageStrip, 2> SquidSprite::strips;
 std::int16_t SquidSprite::instances = 0;

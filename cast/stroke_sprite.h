@@ -11,8 +11,8 @@
 #include "cast/cast_helpers.h"
 #include "platform/clock.h"
 #include "platform/crt.h"
-#include "shell/trace.h"
 #include "stage/sprite.h"
+#include "stage/sprite_trace.h"
 
 struct StrokeStyle {
   const char* stem;  // picture names: stem, heading letter, "_image" / "_mask"

@@ -8,7 +8,7 @@
 
 #include "cast/cast_helpers.h"
 #include "platform/clock.h"
-#include "shell/trace.h"
+#include "stage/sprite_trace.h"
 
 // After the kind has hidden itself and chosen its heading: the heading's pictures and a place
 // just beyond the side it enters from.

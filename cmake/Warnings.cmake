@@ -1,5 +1,10 @@
-# Project-wide compiler flags: strict warnings, and the sanitizers when asked for.
-add_compile_options(-Wall -Wextra -Werror)
+# Project-wide compiler flags: strict warnings, and the sanitizers when asked for. Warnings
+# fail the project's own builds; a packaging build turns that off (-DMARBECK_WERROR=OFF), so a
+# newer compiler's new warning does not stop a distribution's build.
+add_compile_options(-Wall -Wextra)
+if(MARBECK_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(MARBECK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

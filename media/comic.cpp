@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "diagnostics/trace.h"
 #include "media/deadline.h"
 #include "media/gif_decoder.h"
+#include "media/gif_work_area.h"
 #include "media/pictures.h"
 #include "media/scaling.h"
 #include "settings/saver_settings.h"
-#include "shell/trace.h"
-#include "stage/cast_assembly.h"
 
 ComicSprite::~ComicSprite() {
   DropStripBitmap();

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "media/scaling.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "media/sea_floor.h"
 
+#include "diagnostics/trace.h"
 #include "media/comic.h"
 #include "media/deadline.h"
 #include "media/pictures.h"
 #include "settings/saver_settings.h"
-#include "shell/trace.h"
 #include "stage/image_strip.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "media/sound_effects.h"
 
+#include "diagnostics/trace.h"
 #include "media/pictures.h"
 #include "settings/saver_settings.h"
-#include "shell/trace.h"
 
 void PlaySoundResource(LPCSTR name) {
   if (name == nullptr) {

@@ -47,8 +47,9 @@ HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);  // NULL on failu
 void hmemcpy(void* destination, const void* source, LONG bytes);
 
 // Profile files. The file name is a bare name ("control.ini"), resolved to the user's
-// configuration folder: $MARBECK_CONFIG_DIR, else $XDG_CONFIG_HOME/marbeck, else
-// ~/.config/marbeck. Names holding a path separator or ".." are refused.
+// configuration folder (platform/identity.h): the folder the program's variable names, else
+// $XDG_CONFIG_HOME/<name>, else ~/.config/<name>. Names holding a path separator or ".." are
+// refused.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
 // A null key lists the section's keys, a null section the file's sections: each name ends with
 // a zero, the list with one more.

@@ -1,8 +1,6 @@
 #pragma once
 
 // Sound playback: sndPlaySound of a RIFF WAVE image, one sound at a time.
-#include <vector>
-
 #include "platform/wintypes.h"
 
 constexpr UINT SND_SYNC = 0x0000;
@@ -23,27 +21,15 @@ BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags);
 
 namespace platform::sound {
 
-// Where sounds go. The default is the system's audio device, opened at the first sound: a
-// machine without one plays nothing (sndPlaySound returns FALSE). The capture output records
-// what would be heard against timeGetTime, for the headless backend and the tests.
-void UseDevice();
-void UseCapture();  // also forgets what was captured before
+// Sounds go to the running backend's output (platform/backend/backend.h): the system's audio
+// device, opened for a sound and closed when it has been idle a while (a machine without one
+// plays nothing: sndPlaySound returns FALSE), or the headless backend's capture
+// (platform/backend/headless/headless.h).
+
 // Whether a sound is still being heard.
 bool Playing();
 // Stops the sound and closes the device; the next sound opens it again. What was captured
 // stays readable.
 void Shutdown();
-
-constexpr int kCaptureRate = 22050;  // captured samples per second, mono
-
-struct CapturedSound {
-  DWORD startTime = 0;                // timeGetTime when the sound started
-  std::vector<std::int16_t> samples;  // what is heard: the whole sound, or up to its cut-off
-  bool cutOff = false;                // ended early by another sound, a stop or Shutdown
-};
-// The sounds started since UseCapture, oldest first: the latest kCapturedSoundsKept of them,
-// so that a long headless run does not keep every sound it ever played.
-constexpr std::size_t kCapturedSoundsKept = 256;
-const std::vector<CapturedSound>& CapturedAudio();
 
 }  // namespace platform::sound

@@ -1,10 +1,11 @@
 #include "settings/saver_settings.h"
 
+#include "resources/module_state.h"
 #include "settings/profile_values.h"
 #include "settings/shell_strings.h"
-#include "shell/shell_state.h"
 
 SaverSettings saverSettings;
+void (*onSettingsLoaded)(SaverSettings&) = nullptr;
 
 namespace {
 
@@ -88,6 +89,7 @@ void SaverSettings::load() {
           static_cast<WORD>(GetPrivateProfileInt(ownSection, NameOf(key), key.defaultValue, profileFile));
     }
   }
+  if (onSettingsLoaded != nullptr) onSettingsLoaded(*this);
 }
 
 bool SaverSettings::save() const {

@@ -14,7 +14,8 @@ class SaverSettings {
 
   // Seeds the random generator from the clock (the only place it is seeded), then loads.
   void init();
-  // Fills every profile field from the profile as it is, without limits; the references stay.
+  // Fills every profile field from the profile as it is, without limits, then calls
+  // onSettingsLoaded; the references stay.
   void load();
   // Writes all 21 keys; false when any write failed (all are tried).
   bool save() const;
@@ -48,3 +49,7 @@ class SaverSettings {
 
 // The one record of the module.
 extern SaverSettings saverSettings;
+
+// Called at the end of every load when set: the program replaces profile values for one run
+// here (its setting options) without writing them.
+extern void (*onSettingsLoaded)(SaverSettings& settings);

@@ -1,7 +1,7 @@
 #include "settings/shell_strings.h"
 
 #include "platform/windows.h"
-#include "shell/shell_state.h"
+#include "resources/module_state.h"
 
 char saverName[40];
 char pwProtectedKey[22];

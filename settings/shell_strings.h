@@ -15,5 +15,5 @@ extern char helpFile[13];               // 1009
 
 // Loads every text above from moduleInstance.
 void loadShellStrings();
-// Loads string 1007 into ownSection (shell/shell_state.h); start-up calls it first of all.
+// Loads string 1007 into ownSection (resources/module_state.h); start-up calls it first of all.
 void loadOwnSection();

@@ -1,6 +1,5 @@
 #include "shell/daemon_mode.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,10 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/backend/backend.h"
-#include "shell/shell_state.h"
-
-bool daemonScene = false;
+#include "resources/module_state.h"
+#include "shell/input_watch.h"
 
 namespace {
 
@@ -41,17 +38,10 @@ void CALLBACK PollSignals(HWND, UINT, UINT_PTR, DWORD) {
   if (!any || closePosted) return;
   closePosted = true;
   if (saverWindow != nullptr) {
-    PostMessage(saverWindow, WM_CLOSE, 0, 0);
+    EndSaver();
   } else {
     PostQuitMessage(0);
   }
-}
-
-// Set by the error handler while ForeignWindowExists looks the window up.
-bool windowMissing = false;
-int OnLookupError(Display*, XErrorEvent* error) {
-  if (error->error_code == BadWindow) windowMissing = true;
-  return 0;
 }
 
 }  // namespace
@@ -102,19 +92,4 @@ SignalWatch::~SignalWatch() {
 
 int SignalWatch::Received() {
   return receivedSignal;
-}
-
-bool ForeignWindowExists(const std::string& id) {
-  unsigned long xid = 0;
-  if (!platform::ParseWindowId(id, &xid)) return false;
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  windowMissing = false;
-  XErrorHandler previous = XSetErrorHandler(OnLookupError);
-  XWindowAttributes attributes;
-  const bool found = XGetWindowAttributes(display, xid, &attributes) != 0;
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  XCloseDisplay(display);
-  return found && !windowMissing;
 }

@@ -3,13 +3,7 @@
 // with a signal. These are the pieces of the saver that differ there.
 #pragma once
 
-#include <string>
-
 #include "platform/windows.h"
-
-// True while the scene draws into a window that another program owns (the daemon's window on
-// one monitor, or the preview pane of its settings program).
-extern bool daemonScene;
 
 // The saver window's default procedure under a daemon: input never closes the scene, no
 // password is asked, and the pointer keeps the shape the daemon gave it.
@@ -30,7 +24,3 @@ class SignalWatch {
   // The signal that asked the saver to end, 0 while none came.
   static int Received();
 };
-
-// Whether the X window with this id (decimal or 0x-hex) still exists on the display. Tells a
-// scene that ended because its window went away from one that was asked to end.
-bool ForeignWindowExists(const std::string& id);

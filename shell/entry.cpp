@@ -1,11 +1,9 @@
 #include "shell/entry.h"
 
-#include <cstdio>
-
-#include "settings/config_dialog.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
 #include "settings/shell_strings.h"
-#include "shell/shell_state.h"
-#include "stage/saver_window.h"
+#include "shell/config_dialog.h"
 
 DLGPROC configureDialogProc = SCREENSAVERCONFIGUREDIALOG;
 
@@ -92,10 +90,6 @@ BOOL startSaverWindow(HINSTANCE instance, HINSTANCE previous) {
 }
 
 BOOL runConfigurationDialog(HINSTANCE instance, BOOL ownedByActiveWindow) {
-  if (configureDialogProc == nullptr) {
-    std::fprintf(stderr, "marbeck: the configuration dialog is not part of this build yet\n");
-    return 1;
-  }
   DLGPROC dialog = MakeProcInstance(configureDialogProc, instance);
   if (dialog == nullptr) return 0;
   HWND owner = ownedByActiveWindow ? GetActiveWindow() : nullptr;

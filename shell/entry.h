@@ -27,6 +27,5 @@ inline constexpr const char* kSaverClassName = "WindowsScreenSaverClass";
 inline constexpr int kConfigurationDialog = 2003;
 inline constexpr int kSaverIcon = 100;
 
-// The configuration dialog's procedure. While it is null (no dialog linked into this build)
-// configuration mode says so on the standard error and ends with 1.
+// The configuration dialog's procedure; tests put their own in.
 extern DLGPROC configureDialogProc;

@@ -2,24 +2,22 @@
 
 #include <cstdlib>
 
+#include "diagnostics/trace.h"
+#include "resources/module_state.h"
 #include "settings/shell_strings.h"
-#include "shell/daemon_mode.h"
 #include "shell/password_dialogs.h"
-#include "shell/shell_state.h"
-#include "shell/trace.h"
 
 WORD mouseAnchorSet = 0;
 POINT mouseAnchor = {0, 0};
 WORD closeInProgress = 0;
 DLGPROC getPasswordDialogProc = DLGGETPASSWORD;
-bool windowedScene = false;
 
 namespace {
 
 enum class Input { kOther, kMouseMove };
 
-LRESULT CloseAttempt(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Input input) {
-  if (closeInProgress != 0) return 0;
+// Asks for the password when protection is on and closes the saver when it may close.
+void TryToClose(HWND window, Input input) {
   closeInProgress = 1;
   if (askPasswordToClose(saverWindow) != 0) {
     Trace("close");
@@ -30,6 +28,11 @@ LRESULT CloseAttempt(HWND window, UINT message, WPARAM wParam, LPARAM lParam, In
     SetFocus(window);
     if (input == Input::kMouseMove) mouseAnchorSet = 0;
   }
+}
+
+LRESULT CloseAttempt(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Input input) {
+  if (closeInProgress != 0) return 0;
+  TryToClose(window, input);
   return DefWindowProc(window, message, wParam, lParam);
 }
 
@@ -59,34 +62,20 @@ void NudgeCursor() {
   SetCursorPos(cornered ? pressed.x - 1 : pressed.x + 1, pressed.y - 1);
 }
 
-LRESULT WindowedSceneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      break;
-    case WM_SETCURSOR:
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
-      return TRUE;
-    case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE || wParam == 'Q') {
-        PostMessage(window, WM_CLOSE, 0, 0);
-        return 0;
-      }
-      break;
-    default:
-      break;
-  }
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (windowedScene) return WindowedSceneProc(window, message, wParam, lParam);
-  if (daemonScene) return DaemonSceneProc(window, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
       PostQuitMessage(0);
+      break;
+    case WM_CLOSE:
+      // A close that the saver did not decide comes from the window system (a window
+      // manager's close, another client's request): an attempt like any input.
+      if (closeInProgress == 0) {
+        TryToClose(window, Input::kOther);
+        return 0;
+      }
       break;
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
@@ -119,12 +108,19 @@ LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProc(window, message, wParam, lParam);
 }
 
+void EndSaver() {
+  if (saverWindow == nullptr) return;
+  closeInProgress = 1;
+  PostMessage(saverWindow, WM_CLOSE, 0, 0);
+}
+
 BOOL askPasswordToClose(HWND window) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE));
   if (GetPrivateProfileInt(ownSection, pwProtectedKey, 0, profileFile) == 0) return 1;
   if (getPasswordDialogProc == nullptr) {
+    // Without a dialog to ask with, the screen stays locked.
     Trace("password-dialog-missing");
-    return 1;
+    return 0;
   }
   DLGPROC dialog = MakeProcInstance(getPasswordDialogProc, instance);
   if (dialog == nullptr) return 0;

@@ -14,13 +14,12 @@ inline constexpr int kMouseThreshold = 3;
 inline constexpr int kGetPasswordDialog = 2001;
 
 LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Ends the saver for the program's own reasons (a signal, the end of a timed or recorded run)
+// without asking; nothing while there is no saver window.
+void EndSaver();
 // 1 when the saver may close, 0 when it must stay.
 BOOL askPasswordToClose(HWND window);
 
-// The get-password dialog's procedure. While it is null (no dialog linked into this build)
-// a protected saver closes as an unprotected one would, and the trace records it.
+// The get-password dialog's procedure (tests put their own in). While it is null a protected
+// saver cannot be closed, and the trace records each attempt.
 extern DLGPROC getPasswordDialogProc;
-
-// The scene shown in an ordinary window: no input watch and no password. Escape or Q closes
-// it, like its close button; the cursor stays visible.
-extern bool windowedScene;

@@ -5,26 +5,30 @@
 #include <optional>
 #include <string>
 
+#include "diagnostics/trace.h"
+#include "marbeck_version.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless.h"
+#include "platform/identity.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
+#include "settings/saver_settings.h"
 #include "shell/daemon_mode.h"
 #include "shell/entry.h"
 #include "shell/idle_watcher.h"
 #include "shell/input_watch.h"
 #include "shell/options.h"
 #include "shell/recorder.h"
-#include "shell/shell_state.h"
+#include "shell/scene_modes.h"
 #include "shell/single_instance.h"
-#include "shell/trace.h"
 #include "shell/wayland_session.h"
-#include "stage/saver_window.h"
 
 namespace {
 
 constexpr const char* kDescription = "SCRNSAVE:Grondel's Marbeck";
-constexpr const char* kVersion = "1.04.3.0";
+constexpr const char* kVersion = kMarbeckVersion;
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
 constexpr int kDialogWindowWidth = 404;
@@ -55,7 +59,11 @@ void PrintHelp() {
       "  --screenshot FILE  save the screen as PNG when the scene ends\n"
       "  --trace FILE       write one JSON line per notable event of the scene\n"
       "  --help             show this help\n"
-      "  --version          show the module description and version\n");
+      "  --version          show the module description and version\n\n"
+      "Settings of the scene for this run; those not given keep the values set with marbeck /c,\n"
+      "and nothing is saved:\n"
+      "%s",
+      shell::SettingOptionsHelp().c_str());
 }
 
 std::string screenshotPath;
@@ -70,7 +78,7 @@ void SaveScreenshot() {
 
 void CALLBACK EndScene(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (saverWindow != nullptr) PostMessage(saverWindow, WM_CLOSE, 0, 0);
+  EndSaver();
 }
 
 // Configuration mode shows its dialogs in an ordinary window fitted to the first one, with the
@@ -85,13 +93,32 @@ void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
   platform::ResizeScreen(r.right + r.left, r.bottom + r.top);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks of this run.
+struct Run {
   shell::Options options;
+  std::string commandLine;  // for the module's switches
+  bool saverMode = false;
+  SceneMode mode = SceneMode::kSaver;
+  // The dialogs open in an ordinary window, fitted to the configuration dialog unless --size
+  // says otherwise.
+  bool dialogWindow = false;
+  bool fitToDialog = false;
+};
+
+shell::SettingOverrides settingOptions;
+
+// The run's setting options over the profile's values, whenever the scene loads them.
+void ApplySettingOptions(SaverSettings& settings) {
+  settingOptions.ApplyTo(settings);
+  shell::TraceSettings(settings);
+}
+
+// The exit code when the program ends with the command line: help, version or a refusal.
+std::optional<int> ReadCommandLine(int argc, char** argv, Run* run) {
+  shell::Options& options = run->options;
   std::string error;
   if (!shell::ParseOptions(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "marbeck: %s\nTry 'marbeck --help'.\n", error.c_str());
+    std::fprintf(stderr, "marbeck: %s (see marbeck --help)\n", error.c_str());
     return 2;
   }
   if (options.help) {
@@ -102,46 +129,45 @@ int main(int argc, char** argv) {
     std::printf("%s\nVersion %s\n", kDescription, kVersion);
     return 0;
   }
-  if (options.idle) return shell::RunIdleWatcher(options.idleAfter);
   if (!shell::ForeignWindowPossible(options, &error)) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());
     return 2;
   }
-
-  std::string commandLine = options.commandLine;
-  if (options.SaverByOption()) commandLine = "/s";
-  const bool saverMode = RunModeOf(commandLine.c_str()) == RunMode::kSaver;
-  if (options.headless && !saverMode) {
+  run->commandLine = options.SaverByOption() ? "/s" : options.commandLine;
+  run->saverMode = RunModeOf(run->commandLine.c_str()) == RunMode::kSaver;
+  run->mode = options.window          ? SceneMode::kWindow
+              : options.UnderDaemon() ? SceneMode::kDaemon
+                                      : SceneMode::kSaver;
+  run->dialogWindow = !run->saverMode && !options.root && options.windowId.empty();
+  run->fitToDialog = run->dialogWindow && options.width <= 0;
+  if (options.headless && !run->saverMode) {
     // Nothing could ever answer a dialog on the in-memory screen.
     std::fprintf(stderr,
                  "marbeck: --headless runs the saver only (/s); the configuration dialog needs a display\n");
     return 2;
   }
-  if (options.seed) platform::SetSeedOverride(*options.seed);
+  if (!options.settings.Empty() && !run->saverMode) {
+    // The dialog would save them as if the user had typed them.
+    std::fprintf(stderr,
+                 "marbeck: the setting options are for the scene (/s); the configuration dialog "
+                 "edits the saved settings\n");
+    return 2;
+  }
+  return std::nullopt;
+}
 
-  // Only a full-screen saver guards the display; windows and headless runs may be many.
-  SingleInstanceLock lock;
-  HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
-  HINSTANCE previous = nullptr;
-  // Under a daemon there is one saver per monitor, and the preview beside them.
-  if (saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
-    previous = instance;
-
+bool StartBackend(const Run& run, bool secondSaver) {
+  const shell::Options& options = run.options;
   platform::BackendOptions backend;
   // A second saver shows nothing at all: not even a window of its own opens over the first.
-  backend.headless = options.headless || previous != nullptr;
-  backend.window = options.window;
+  backend.headless = options.headless || secondSaver;
+  backend.window = options.window || run.dialogWindow;
   backend.root = options.root;
   backend.windowId = options.windowId;
   // Without --size a window takes the backend's default, which fits the desktop.
   backend.width = options.width;
   backend.height = options.height;
-  // The dialogs open in an ordinary window, fitted to the configuration dialog unless --size
-  // says otherwise.
-  const bool dialogWindow = !saverMode && !options.root && options.windowId.empty();
-  const bool fitToDialog = dialogWindow && options.width <= 0;
-  if (dialogWindow) backend.window = true;
-  if (fitToDialog) {
+  if (run.fitToDialog) {
     // About the configuration dialog's size, so that the fit hardly changes the window.
     backend.width = kDialogWindowWidth;
     backend.height = kDialogWindowHeight;
@@ -150,56 +176,91 @@ int main(int argc, char** argv) {
     backend.width = kDefaultWidth;
     backend.height = kDefaultHeight;
   }
-  backend.title = "Grondel's Marbeck";
-  if (!platform::InitBackend(backend, &error)) {
-    std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
-                 error.c_str());
-    return 1;
-  }
-
-  windowedScene = options.window;
-  daemonScene = options.UnderDaemon();
-  screenshotPath = options.screenshot;
-  if (saverMode) {
-    if (!options.trace.empty() && !OpenTrace(options.trace, &error)) {
+  std::string error;
+  platform::BackendFailure failure = platform::BackendFailure::kNoDisplay;
+  if (!platform::InitBackend(backend, &error, &failure)) {
+    if (failure == platform::BackendFailure::kForeignWindow) {
       std::fprintf(stderr, "marbeck: %s\n", error.c_str());
-      platform::ShutdownBackend();
-      return 1;
+    } else {
+      std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
+                   error.c_str());
     }
-    onSceneEnd = SaveScreenshot;
-    const std::uint32_t seconds = options.seconds.value_or(options.headless ? kHeadlessSeconds : 0);
-    if (!options.record.empty()) {
-      // The recording ends the scene after its last frame.
-      if (!StartRecording(options.record, seconds, &error)) {
-        std::fprintf(stderr, "marbeck: %s\n", error.c_str());
-        CloseTrace();
-        platform::ShutdownBackend();
-        return 1;
-      }
-    } else if (seconds > 0) {
-      SetTimer(nullptr, 0, seconds * 1000, EndScene);
-    }
+    return false;
   }
+  screenshotPath = options.screenshot;
+  SetSceneHooks(SceneDefaultProc(run.mode), run.saverMode ? SaveScreenshot : nullptr);
+  return true;
+}
 
-  if (fitToDialog) SetTimer(nullptr, 0, 1, FitScreenToDialog);
+// The trace, the setting options, the screenshot and the end of a saver's scene.
+bool PrepareScene(const shell::Options& options, std::string* error) {
+  if (!options.trace.empty() && !OpenTrace(options.trace, error)) return false;
+  settingOptions = options.settings;
+  onSettingsLoaded = ApplySettingOptions;
+  const std::uint32_t seconds = options.seconds.value_or(options.headless ? kHeadlessSeconds : 0);
+  if (!options.record.empty()) {
+    // The recording ends the scene after its last frame.
+    return StartRecording(options.record, seconds, error);
+  }
+  if (seconds > 0) SetTimer(nullptr, 0, seconds * 1000, EndScene);
+  return true;
+}
+
+int RunModule(const Run& run, HINSTANCE instance, HINSTANCE previous) {
+  if (run.fitToDialog) SetTimer(nullptr, 0, 1, FitScreenToDialog);
   std::optional<SignalWatch> signals;
-  if (saverMode) signals.emplace();
-  int exitCode = SaverMain(instance, previous, commandLine.c_str(), SW_SHOW);
+  if (run.saverMode) signals.emplace();
+  return SaverMain(instance, previous, run.commandLine.c_str(), SW_SHOW);
+}
+
+// A daemon's window that went away while the saver drew on it ends the run as a failure, so
+// that the daemon hears of it; a signal or --seconds ends it on purpose.
+bool DaemonWindowGone(const Run& run, bool signalled) {
+  if (!run.saverMode || run.mode != SceneMode::kDaemon || signalled || run.options.seconds) return false;
+  const char* root = std::getenv("XSCREENSAVER_WINDOW");
+  const std::string id = !run.options.windowId.empty() ? run.options.windowId : root != nullptr ? root : "";
+  if (id.empty() || platform::ForeignWindowExists(id)) return false;
+  std::fprintf(stderr, "marbeck: the window %s to draw on has gone away\n", id.c_str());
+  return true;
+}
+
+int Finish(int exitCode) {
+  CloseTrace();
+  platform::ShutdownBackend();
+  return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SetProgramIdentity(
+      {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = "Grondel's Marbeck"});
+  Run run;
+  if (const std::optional<int> exitCode = ReadCommandLine(argc, argv, &run)) return *exitCode;
+  if (run.options.idle) return shell::RunIdleWatcher(run.options.idleAfter);
+  if (run.options.seed) platform::SetSeedOverride(*run.options.seed);
+
+  // Only a full-screen saver guards the display; windows and headless runs may be many.
+  SingleInstanceLock lock;
+  HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
+  HINSTANCE previous = nullptr;
+  // Under a daemon there is one saver per monitor, and the preview beside them.
+  const shell::Options& options = run.options;
+  if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
+    previous = instance;
+
+  if (!StartBackend(run, previous != nullptr)) return 1;
+  std::string error;
+  if (run.saverMode && !PrepareScene(options, &error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    return Finish(1);
+  }
+  int exitCode = RunModule(run, instance, previous);
   const bool signalled = SignalWatch::Received() != 0;
-  signals.reset();
   if (!FinishRecording(&error)) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());
     exitCode = 1;
   }
-  if (saverMode && daemonScene && !signalled && !options.seconds) {
-    const char* root = std::getenv("XSCREENSAVER_WINDOW");
-    const std::string id = !options.windowId.empty() ? options.windowId : root != nullptr ? root : "";
-    if (!id.empty() && !ForeignWindowExists(id)) {
-      std::fprintf(stderr, "marbeck: the window %s to draw on has gone away\n", id.c_str());
-      exitCode = 1;
-    }
-  }
-  CloseTrace();
-  platform::ShutdownBackend();
-  return exitCode;
+  if (DaemonWindowGone(run, signalled)) exitCode = 1;
+  return Finish(exitCode);
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/setting_options.h"
+
 namespace shell {
 
 struct Options {
@@ -22,6 +24,7 @@ struct Options {
   bool root = false;                       // draw into $XSCREENSAVER_WINDOW (a daemon's window)
   std::string windowId;                    // draw into this X window, decimal or 0x-hex
   std::string record;                      // animated GIF of the scene, rendered headless
+  SettingOverrides settings;               // profile values replaced for this run
   bool idle = false;                       // watch for idle time and run the saver then
   std::optional<std::uint32_t> idleAfter;  // seconds; the display server's own without it
   // What remains of the command line, the words joined by single blanks, as the system would
@@ -34,7 +37,7 @@ struct Options {
 };
 
 // Fills `options`; false with a one-line reason in `error` for an unknown option, a missing
-// or malformed value, or an option that this build cannot honour yet.
+// or malformed value, or options that cannot be combined.
 bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);
 
 }  // namespace shell

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "resources/module_state.h"
 #include "settings/shell_strings.h"
 #include "shell/password_encoding.h"
-#include "shell/shell_state.h"
 
 char storedPassword[kStoredPasswordCapacity] = "";
 WORD helpOpened = 0;

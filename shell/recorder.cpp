@@ -1,4 +1,5 @@
 #include "shell/recorder.h"
+#include "shell/input_watch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +12,8 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -214,8 +215,8 @@ void CALLBACK TakeFrame(HWND, UINT, UINT_PTR id, DWORD) {
   }
   if (r.taken < r.frames && !r.failed) {
     SetTimer(nullptr, 0, FrameTime(k + 2, kFramesPerSecond) - FrameTime(k + 1, kFramesPerSecond), TakeFrame);
-  } else if (saverWindow != nullptr) {
-    PostMessage(saverWindow, WM_CLOSE, 0, 0);
+  } else {
+    EndSaver();
   }
 }
 

@@ -1,6 +1,22 @@
 #include "stage/image_strip.h"
 
+#include <cstdlib>
+
 #include "stage/copy_bitmap.h"
+
+namespace {
+
+// The kinds' picture caches are static objects, and the graphics object table is one too,
+// constructed on first use. Whichever of them is destroyed first at exit, the hook registered
+// when the first strip takes a pair (the table exists by then) runs before both, so the
+// bitmaps are deleted while the table still stands. Constant-initialised, so it never goes.
+ImageStrip* firstOwner = nullptr;
+
+void ReleaseOwnersAtExit() {
+  while (firstOwner != nullptr) firstOwner->Release();
+}
+
+}  // namespace
 
 void DeleteOwnedPair(std::int16_t mode, HBITMAP image, HBITMAP mask) {
   if (mode != kPrivateCopy && mode != kHandedOver) return;
@@ -13,6 +29,27 @@ void ImageStrip::Release() {
   image = nullptr;
   mask = nullptr;
   ownership = kBorrowed;
+  LeaveOwners();
+}
+
+void ImageStrip::JoinOwners() {
+  static const bool registered = std::atexit(ReleaseOwnersAtExit) == 0;
+  (void)registered;
+  nextOwner_ = firstOwner;
+  if (firstOwner != nullptr) firstOwner->previousOwner_ = this;
+  firstOwner = this;
+}
+
+void ImageStrip::LeaveOwners() {
+  if (previousOwner_ == nullptr && firstOwner != this) return;  // not in the list
+  if (previousOwner_ != nullptr) {
+    previousOwner_->nextOwner_ = nextOwner_;
+  } else {
+    firstOwner = nextOwner_;
+  }
+  if (nextOwner_ != nullptr) nextOwner_->previousOwner_ = previousOwner_;
+  previousOwner_ = nullptr;
+  nextOwner_ = nullptr;
 }
 
 std::int16_t ImageStrip::Assign(HBITMAP newImage, HBITMAP newMask, std::int16_t newFrameCount,
@@ -33,5 +70,6 @@ std::int16_t ImageStrip::Assign(HBITMAP newImage, HBITMAP newMask, std::int16_t 
     image = newImage;
     mask = newMask;
   }
+  if (ownership != kBorrowed) JoinOwners();
   return 1;
 }

@@ -27,9 +27,18 @@ struct ImageStrip {
   ImageStrip& operator=(const ImageStrip&) = delete;
   ~ImageStrip() { Release(); }
 
-  // Replaces the pair; 0 (and the strip left empty) when image is null.
+  // Replaces the pair; 0 (and the strip left empty) when image is null. A strip that owns its
+  // pair releases it at program exit, before the graphics objects go, if it still holds it.
   std::int16_t Assign(HBITMAP image, HBITMAP mask, std::int16_t frameCount, std::int16_t ownership);
   // Drops the pair; bitmapInfo and frameCount keep their values.
   void Release();
   bool Loaded() const { return image != nullptr && frameCount > 0; }
+
+ private:
+  // The strips that own a pair, linked through themselves: a strip leaves when it lets go of
+  // its pair or is destroyed, so the list never points at a strip that is gone.
+  ImageStrip* previousOwner_ = nullptr;
+  ImageStrip* nextOwner_ = nullptr;
+  void JoinOwners();
+  void LeaveOwners();
 };

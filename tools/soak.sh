@@ -73,7 +73,7 @@ check_trace() {
         }
         next
       }
-      if (ev == "scene-start" || ev == "scene-end" || ev == "anchor" || ev == "close") next
+      if (ev == "scene-start" || ev == "settings" || ev == "scene-end" || ev == "anchor" || ev == "close") next
       key = ev == "enter" ? "enter:" str("kind") : ev
       seen[key]++
       if (t >= total - window) late[key]++

@@ -30,26 +30,26 @@ void Install(std::unique_ptr<Backend> backend) {
 
 }  // namespace
 
-bool InitBackend(const BackendOptions& options, std::string* error) {
+bool InitBackend(const BackendOptions& options, std::string* error, BackendFailure* failure) {
   std::unique_ptr<Backend> backend;
   if (options.headless) {
     backend =
         std::make_unique<HeadlessBackend>(options.width > 0 ? options.width : 640,
                                           options.height > 0 ? options.height : 480, options.clockStart);
-    sound::UseCapture();
   } else {
-    backend = SdlBackend::Create(options, error);
+    BackendFailure kind = BackendFailure::kNoDisplay;
+    backend = SdlBackend::Create(options, error, &kind);
+    if (!backend && failure != nullptr) *failure = kind;
     if (!backend) return false;
-    sound::UseDevice();
   }
+  // The sound of the backend going away ends with it.
+  if (Current()) sound::Shutdown();
   Install(std::move(backend));
   return true;
 }
 
 Backend& CurrentBackend() {
   if (!Current()) {
-    // The sound system captures until a backend with a real device is started, so nothing
-    // needs switching here (switching would also reset a sound that asked for the clock).
     Current() = std::make_unique<HeadlessBackend>(640, 480, 0);
   }
   return *Current();

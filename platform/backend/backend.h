@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace sound {
+class OutputDevice;
+}
+
 enum class PointerShape { kNone, kArrow, kWait };
 
 class Backend {
@@ -43,24 +47,31 @@ class Backend {
   // Gives the screen a new size where the backend can (the headless screen, an ordinary
   // window); false for full screen and foreign windows.
   virtual bool ResizeScreen(int width, int height) = 0;
+  // Where sounds go while this backend runs.
+  virtual sound::OutputDevice& SoundOutput() = 0;
   // Called once the backend is the current one: it may report where the pointer is.
   virtual void Started() {}
 };
 
 struct BackendOptions {
   bool headless = false;
-  bool window = false;            // an ordinary window instead of full screen
-  int width = 0;                  // 0: the display's size (full screen), 800 x 600 (window),
-  int height = 0;                 // 640 x 480 (headless)
-  std::string windowId;           // draw into this X window, decimal or 0x-hex
-  bool root = false;              // draw into $XSCREENSAVER_WINDOW, else the root window
-  DWORD clockStart = 0;           // headless: the virtual clock's first value
-  std::string title = "marbeck";  // of the SDL window
+  bool window = false;   // an ordinary window instead of full screen
+  int width = 0;         // 0: the display's size (full screen), 800 x 600 (window),
+  int height = 0;        // 640 x 480 (headless)
+  std::string windowId;  // draw into this X window, decimal or 0x-hex
+  bool root = false;     // draw into $XSCREENSAVER_WINDOW, else the root window
+  DWORD clockStart = 0;  // headless: the virtual clock's first value
 };
 
-// Replaces the running backend. False, with the reason in `error`, when it cannot start (no
-// display, a malformed window id); the previous backend then stays.
-bool InitBackend(const BackendOptions& options, std::string* error);
+// Why a backend could not start.
+enum class BackendFailure {
+  kNoDisplay,      // nothing to show on: no display, or it refused the window
+  kForeignWindow,  // the window to draw into is no window id or does not exist
+};
+
+// Replaces the running backend. False, with the reason in `error` and its kind in `failure`
+// (when given), when it cannot start; the previous backend then stays.
+bool InitBackend(const BackendOptions& options, std::string* error, BackendFailure* failure = nullptr);
 // The running backend; a headless one of 640 x 480 when none was started.
 Backend& CurrentBackend();
 void ShutdownBackend();
@@ -77,5 +88,10 @@ bool ParseBackendOption(int count, char** args, int* index, BackendOptions* opti
 
 // Parses an X window id, decimal or 0x-hex; false for anything else.
 bool ParseWindowId(const std::string& text, unsigned long* id);
+
+// Whether the X window with this id (decimal or 0x-hex) exists on the display; false for a
+// malformed id or when the display cannot be reached. Asked on a connection of its own, so it
+// works whichever backend runs.
+bool ForeignWindowExists(const std::string& id);
 
 }  // namespace platform

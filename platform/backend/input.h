@@ -29,7 +29,7 @@ void PointerUnknown();
 void MouseButton(Button button, bool down, int x, int y, int clicks);
 // The program's windows gained or lost the keyboard focus of the desktop.
 void AppActivation(bool active);
-// The user asked the program's window to close (window manager, SDL_QUIT).
+// The user asked the program's window to close (through the window manager or the desktop).
 void CloseRequest();
 // The screen changed size (a foreign window was resized).
 void ScreenResized();

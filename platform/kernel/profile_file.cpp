@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/identity.h"
 #include "platform/kernel.h"
 
 namespace platform::profile {
@@ -61,15 +62,19 @@ std::optional<std::string> ResolvePath(const char* fileName) {
     return std::nullopt;
   }
   std::string folder;
-  const char* configDir = std::getenv("MARBECK_CONFIG_DIR");
+  const ProgramIdentity& program = CurrentProgramIdentity();
+  const char* configDir =
+      program.configVariable.empty() ? nullptr : std::getenv(program.configVariable.c_str());
   const char* xdgHome = std::getenv("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   if (configDir != nullptr && *configDir != 0) {
     folder = configDir;
+  } else if (program.name.empty()) {
+    return std::nullopt;
   } else if (xdgHome != nullptr && xdgHome[0] == '/') {  // a relative one is to be ignored
-    folder = std::string(xdgHome) + "/marbeck";
+    folder = std::string(xdgHome) + "/" + program.name;
   } else if (home != nullptr && *home != 0) {
-    folder = std::string(home) + "/.config/marbeck";
+    folder = std::string(home) + "/.config/" + program.name;
   } else {
     return std::nullopt;
   }

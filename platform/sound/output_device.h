@@ -1,22 +1,23 @@
-// Where converted sounds go: the system's audio device or the capture of the headless backend.
+// Where sounds go: each backend hands out its own (platform/backend/backend.h), the system's
+// audio device on a display, a capture on the headless backend.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "platform/sound/sample_conversion.h"
+#include "platform/sound/wave_format.h"
 
 namespace platform::sound {
 
 class OutputDevice {
  public:
   virtual ~OutputDevice() = default;
-  virtual OutputFormat Format() const = 0;
-  // Cuts off whatever plays and starts these samples, given in Format().
-  virtual void Play(std::vector<std::uint8_t> samples) = 0;
+  // Cuts off whatever plays and starts this sound. False when it cannot be played: no device,
+  // or samples the output cannot convert.
+  virtual bool Play(const WaveImage& wave) = 0;
   virtual void Stop() = 0;
+  // Whether a sound is still being heard.
   virtual bool Playing() const = 0;
   virtual void WaitUntilDone() = 0;
+  // Stops the sound and lets go of the device; the next sound opens it again.
+  virtual void Close() { Stop(); }
 };
 
 }  // namespace platform::sound

@@ -1,64 +1,24 @@
-// sndPlaySound and the choice of output.
-#include <memory>
-
+// sndPlaySound on the running backend's output.
+#include "platform/backend/backend.h"
 #include "platform/sound.h"
-#include "platform/sound/capture_output.h"
-#include "platform/sound/sdl_output.h"
+#include "platform/sound/output_device.h"
 #include "platform/sound/wave_format.h"
 
 namespace platform::sound {
 namespace {
 
-struct SoundSystem {
-  bool capture = true;  // until a backend with a real device selects it
-  bool deviceUnavailable = false;  // opening failed once: stay silent until UseDevice/Shutdown
-  std::unique_ptr<OutputDevice> output;
-};
-
-SoundSystem& System() {
-  static SoundSystem system;
-  return system;
-}
-
-OutputDevice* CurrentOutput() {
-  SoundSystem& system = System();
-  if (system.output == nullptr) {
-    if (system.capture) {
-      system.output = std::make_unique<CaptureOutput>();
-    } else if (!system.deviceUnavailable) {
-      system.output = SdlOutput::Open();
-      system.deviceUnavailable = system.output == nullptr;
-    }
-  }
-  return system.output.get();
+OutputDevice& Output() {
+  return CurrentBackend().SoundOutput();
 }
 
 }  // namespace
 
-void UseDevice() {
-  Shutdown();
-  System().capture = false;
-}
-
-void UseCapture() {
-  Shutdown();
-  System().capture = true;
-  CaptureLog().clear();
-}
-
 void Shutdown() {
-  SoundSystem& system = System();
-  if (system.output != nullptr) system.output->Stop();
-  system.output.reset();
-  system.deviceUnavailable = false;
+  Output().Close();
 }
 
 bool Playing() {
-  return System().output != nullptr && System().output->Playing();
-}
-
-const std::vector<CapturedSound>& CapturedAudio() {
-  return CaptureLog();
+  return Output().Playing();
 }
 
 }  // namespace platform::sound
@@ -66,7 +26,7 @@ const std::vector<CapturedSound>& CapturedAudio() {
 BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
   using namespace platform::sound;
   if (sound == nullptr) {
-    if (System().output != nullptr) System().output->Stop();
+    Output().Stop();
     return TRUE;
   }
   if ((flags & SND_MEMORY) == 0 || (flags & SND_LOOP) != 0) return FALSE;
@@ -74,12 +34,9 @@ BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
   const auto* image = reinterpret_cast<const std::uint8_t*>(sound);
   std::optional<WaveImage> wave = ParseWave({image, RiffImageSize(image)});
   if (!wave) return FALSE;
-  OutputDevice* output = CurrentOutput();
-  if (output == nullptr) return FALSE;
-  if ((flags & SND_NOSTOP) != 0 && output->Playing()) return FALSE;
-  std::optional<std::vector<std::uint8_t>> samples = ConvertSamples(*wave, output->Format());
-  if (!samples) return FALSE;
-  output->Play(std::move(*samples));
-  if ((flags & SND_ASYNC) == 0) output->WaitUntilDone();
+  OutputDevice& output = Output();
+  if ((flags & SND_NOSTOP) != 0 && output.Playing()) return FALSE;
+  if (!output.Play(*wave)) return FALSE;
+  if ((flags & SND_ASYNC) == 0) output.WaitUntilDone();
   return TRUE;
 }

@@ -62,7 +62,7 @@ Screen& Unprepared() {
   return screen;
 }
 
-Screen& S() {
+Screen& PreparedScreen() {
   Screen& screen = Unprepared();
   if (!screen.ready) {
     Backend& backend = CurrentBackend();
@@ -178,12 +178,12 @@ void Compose(Screen& s, const RECT& r) {
 }  // namespace
 
 void MarkScreenDirty(const RECT& screenRect) {
-  Screen& s = S();
+  Screen& s = PreparedScreen();
   s.composeDirty.Add(Intersect(screenRect, s.Bounds()));
 }
 
 Surface& ComposedScreen() {
-  Screen& s = S();
+  Screen& s = PreparedScreen();
   UpdateSharing(s);
   for (const RECT& r : s.composeDirty.Rects()) {
     Compose(s, r);
@@ -195,7 +195,7 @@ Surface& ComposedScreen() {
 
 void PresentFrame() {
   Backend& backend = CurrentBackend();
-  Screen& s = S();
+  Screen& s = PreparedScreen();
   if (!backend.ShowsFrames()) return;  // composed when somebody reads the screen
   ComposedScreen();
   if (s.presentDirty.Rects().empty()) return;
@@ -206,7 +206,7 @@ void PresentFrame() {
 void ScreenChanged() {
   if (Unprepared().ready) StopSharing(Unprepared());
   Unprepared().ready = false;
-  S();
+  PreparedScreen();
 }
 
 void ReleaseScreen() {

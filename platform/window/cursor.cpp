@@ -25,7 +25,7 @@ struct CursorState {
   int showCount = 0;
 };
 
-CursorState& C() {
+CursorState& DisplayedCursor() {
   static CursorState state;
   return state;
 }
@@ -33,7 +33,7 @@ CursorState& C() {
 }  // namespace
 
 void ApplyCursor() {
-  CursorState& c = C();
+  CursorState& c = DisplayedCursor();
   PointerShape shape = PointerShape::kNone;
   if (c.showCount >= 0 && c.current != nullptr) {
     shape = c.current == Handle(waitCursor) ? PointerShape::kWait : PointerShape::kArrow;
@@ -53,20 +53,20 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
-  HCURSOR previous = C().current;
-  C().current = cursor;
+  HCURSOR previous = DisplayedCursor().current;
+  DisplayedCursor().current = cursor;
   if (cursor != previous) ApplyCursor();
   return previous;
 }
 
 HCURSOR GetCursor() {
-  return C().current;
+  return DisplayedCursor().current;
 }
 
 int ShowCursor(BOOL show) {
-  C().showCount += show ? 1 : -1;
+  DisplayedCursor().showCount += show ? 1 : -1;
   ApplyCursor();
-  return C().showCount;
+  return DisplayedCursor().showCount;
 }
 
 BOOL GetCursorPos(POINT* point) {

@@ -16,7 +16,7 @@ struct FocusState {
   HWND focusBeforeLoss = nullptr;
 };
 
-FocusState& F() {
+FocusState& FocusAndCapture() {
   static FocusState state;
   return state;
 }
@@ -32,7 +32,7 @@ bool Activatable(const Window* w) {
 // Activates a top-level window. The window losing activation may refuse with a 0 answer to
 // WM_NCACTIVATE, unless it is going away.
 bool Activate(Window* top, bool previousMayRefuse) {
-  FocusState& f = F();
+  FocusState& f = FocusAndCapture();
   HWND hwnd = top != nullptr ? top->handle : nullptr;
   if (hwnd == f.active) return true;
   HWND old = f.active;
@@ -72,7 +72,7 @@ void ActivationOnShow(Window* w) {
 }
 
 void FocusOnDestroy(Window* w) {
-  FocusState& f = F();
+  FocusState& f = FocusAndCapture();
   if (Inside(f.focus, w->handle)) SetFocus(nullptr);
   if (Inside(f.capture, w->handle)) f.capture = nullptr;
   if (f.active == w->handle) {
@@ -88,14 +88,14 @@ void FocusOnDestroy(Window* w) {
 }
 
 void InputOnDestroy(Window* w) {
-  FocusState& f = F();
+  FocusState& f = FocusAndCapture();
   for (HWND* h : {&f.focus, &f.active, &f.capture, &f.activeBeforeLoss, &f.focusBeforeLoss}) {
     if (*h == w->handle) *h = nullptr;
   }
 }
 
 void AppActivationChanged(bool active) {
-  FocusState& f = F();
+  FocusState& f = FocusAndCapture();
   if (active == f.appActive) return;
   if (!active) {
     HWND a = f.active;
@@ -131,7 +131,7 @@ void AppActivationChanged(bool active) {
 using namespace platform::window;
 
 HWND SetFocus(HWND hwnd) {
-  FocusState& f = F();
+  FocusState& f = FocusAndCapture();
   HWND old = f.focus;
   if (hwnd == old) return old;
   if (hwnd != nullptr) {
@@ -149,30 +149,30 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
-  return F().focus;
+  return FocusAndCapture().focus;
 }
 
 HWND SetActiveWindow(HWND hwnd) {
   Window* w = Find(hwnd);
   if (w == nullptr || (w->style & WS_CHILD)) return nullptr;
-  HWND old = F().active;
+  HWND old = FocusAndCapture().active;
   return Activate(w, true) ? old : nullptr;
 }
 
 HWND GetActiveWindow() {
-  return F().active;
+  return FocusAndCapture().active;
 }
 
 HWND SetCapture(HWND hwnd) {
-  HWND old = F().capture;
-  F().capture = Find(hwnd) ? hwnd : nullptr;
+  HWND old = FocusAndCapture().capture;
+  FocusAndCapture().capture = Find(hwnd) ? hwnd : nullptr;
   return old;
 }
 
 void ReleaseCapture() {
-  F().capture = nullptr;
+  FocusAndCapture().capture = nullptr;
 }
 
 HWND GetCapture() {
-  return F().capture;
+  return FocusAndCapture().capture;
 }

@@ -19,13 +19,13 @@ struct InputState {
   UINT lastScanCode = 0;
 };
 
-InputState& I() {
+InputState& KeyboardAndPointer() {
   static InputState state;
   return state;
 }
 
 bool Down(UINT vk) {
-  return I().down[vk & 0xFF];
+  return KeyboardAndPointer().down[vk & 0xFF];
 }
 
 WPARAM MouseKeys() {
@@ -56,18 +56,19 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void SetPosition(int x, int y) {
   Backend& b = CurrentBackend();
-  I().cursorKnown = true;
-  I().cursor = POINT{static_cast<std::int16_t>(std::clamp(x, 0, std::max(0, b.ScreenWidth() - 1))),
-                     static_cast<std::int16_t>(std::clamp(y, 0, std::max(0, b.ScreenHeight() - 1)))};
+  KeyboardAndPointer().cursorKnown = true;
+  KeyboardAndPointer().cursor =
+      POINT{static_cast<std::int16_t>(std::clamp(x, 0, std::max(0, b.ScreenWidth() - 1))),
+            static_cast<std::int16_t>(std::clamp(y, 0, std::max(0, b.ScreenHeight() - 1)))};
 }
 
 }  // namespace
 
 POINT CursorPosition() {
-  return I().cursor;
+  return KeyboardAndPointer().cursor;
 }
 bool CursorPositionKnown() {
-  return I().cursorKnown;
+  return KeyboardAndPointer().cursorKnown;
 }
 
 }  // namespace platform::window
@@ -77,7 +78,7 @@ namespace platform::input {
 using namespace platform::window;
 
 void KeyEvent(const Key& key) {
-  InputState& s = I();
+  InputState& s = KeyboardAndPointer();
   UINT vk = key.virtualKey & 0xFF;
   if (key.down && !s.down[vk]) s.toggled[vk] = !s.toggled[vk];
   s.down[vk] = key.down;
@@ -101,7 +102,8 @@ void CharEvent(BYTE character) {
   HWND target = GetFocus();
   if (target == nullptr || !IsWindowEnabled(target)) return;
   bool alt = Down(VK_MENU);
-  LPARAM lParam = 1 | static_cast<LPARAM>((I().lastScanCode & 0xFF) << 16) | (alt ? KF_ALTDOWN_BIT : 0);
+  LPARAM lParam =
+      1 | static_cast<LPARAM>((KeyboardAndPointer().lastScanCode & 0xFF) << 16) | (alt ? KF_ALTDOWN_BIT : 0);
   Post(target, alt ? WM_SYSCHAR : WM_CHAR, character, lParam);
 }
 
@@ -110,7 +112,7 @@ void SetPointerPosition(int x, int y) {
 }
 
 void PointerUnknown() {
-  I().cursorKnown = false;
+  KeyboardAndPointer().cursorKnown = false;
 }
 
 void MouseMove(int x, int y) {
@@ -130,7 +132,7 @@ void MouseButton(Button button, bool down, int x, int y, int clicks) {
   static constexpr UINT kKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
   static constexpr UINT kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
   int b = static_cast<int>(button);
-  I().down[kKeys[b]] = down;
+  KeyboardAndPointer().down[kKeys[b]] = down;
   HWND target = MouseTarget(p.x, p.y);
   if (target == nullptr) return;
   UINT message = kDown[b] + (down ? 0 : 1);
@@ -180,7 +182,7 @@ void ScreenResized() {
 }  // namespace platform::input
 
 short GetKeyState(int virtualKey) {
-  auto& s = platform::window::I();
+  auto& s = platform::window::KeyboardAndPointer();
   int vk = virtualKey & 0xFF;
   return static_cast<short>((s.down[vk] ? 0x8000 : 0) | (s.toggled[vk] ? 1 : 0));
 }

@@ -23,7 +23,7 @@ struct Queue {
   MSG last{};
 };
 
-Queue& Q() {
+Queue& MessageQueue() {
   static Queue queue;
   return queue;
 }
@@ -49,7 +49,7 @@ MSG Stamp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
-  Queue& q = Q();
+  Queue& q = MessageQueue();
   bool found = TakeFrom(q.posted, hwnd, min, max, remove, msg);
   if (!found && q.quit) {
     *msg = Stamp(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
@@ -71,15 +71,15 @@ bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
 }  // namespace
 
 void RemoveWindowMessages(HWND hwnd) {
-  std::erase_if(Q().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-  std::erase_if(Q().input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(MessageQueue().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(MessageQueue().input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
 }
 
 void PostInput(const MSG& msg) {
   MSG m = msg;
   m.time = CurrentBackend().Now();
   m.pt = CursorPosition();
-  Q().input.push_back(m);
+  MessageQueue().input.push_back(m);
 }
 
 }  // namespace platform::window
@@ -146,7 +146,7 @@ BOOL TranslateMessage(const MSG* msg) {
   }
   if (ch == 0) return FALSE;
   UINT message = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-  Q().posted.push_front(MSG{msg->hwnd, message, ch, msg->lParam, msg->time, msg->pt});
+  MessageQueue().posted.push_front(MSG{msg->hwnd, message, ch, msg->lParam, msg->time, msg->pt});
   return TRUE;
 }
 
@@ -167,7 +167,7 @@ LRESULT DispatchMessage(const MSG* msg) {
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (hwnd != nullptr && Find(hwnd) == nullptr) return FALSE;
-  Q().posted.push_back(Stamp(hwnd, message, wParam, lParam));
+  MessageQueue().posted.push_back(Stamp(hwnd, message, wParam, lParam));
   return TRUE;
 }
 
@@ -176,8 +176,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void PostQuitMessage(int exitCode) {
-  Q().quit = true;
-  Q().quitCode = exitCode;
+  MessageQueue().quit = true;
+  MessageQueue().quitCode = exitCode;
 }
 
 UINT RegisterWindowMessage(LPCSTR name) {
@@ -194,9 +194,10 @@ UINT RegisterWindowMessage(LPCSTR name) {
 }
 
 DWORD GetMessageTime() {
-  return Q().last.time;
+  return MessageQueue().last.time;
 }
 
 LONG GetMessagePos() {
-  return static_cast<LONG>(MAKELONG(static_cast<WORD>(Q().last.pt.x), static_cast<WORD>(Q().last.pt.y)));
+  return static_cast<LONG>(
+      MAKELONG(static_cast<WORD>(MessageQueue().last.pt.x), static_cast<WORD>(MessageQueue().last.pt.y)));
 }

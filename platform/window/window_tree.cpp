@@ -18,7 +18,7 @@ struct Tree {
   std::uintptr_t nextHandle = 0x100;
 };
 
-Tree& T() {
+Tree& WindowTree() {
   static Tree tree;
   return tree;
 }
@@ -72,7 +72,7 @@ void Unlink(Window* w) {
   if (Window* parent = Find(w->parent)) {
     std::erase(parent->children, w->handle);
   } else {
-    std::erase(T().topLevel, w->handle);
+    std::erase(WindowTree().topLevel, w->handle);
   }
 }
 
@@ -95,7 +95,7 @@ void Free(HWND hwnd) {
   ForgetSurfaces(hwnd);
   InputOnDestroy(w);
   Unlink(w);
-  T().windows.erase(hwnd);
+  WindowTree().windows.erase(hwnd);
 }
 
 // Takes the window off the screen; activation and focus move elsewhere.
@@ -114,17 +114,17 @@ void Hide(Window* w) {
 
 Window* Find(HWND hwnd) {
   if (hwnd == nullptr) return nullptr;
-  auto it = T().windows.find(hwnd);
-  return it == T().windows.end() ? nullptr : it->second.get();
+  auto it = WindowTree().windows.find(hwnd);
+  return it == WindowTree().windows.end() ? nullptr : it->second.get();
 }
 
 bool ClassInUse(const WindowClass* cls) {
-  return std::any_of(T().windows.begin(), T().windows.end(),
+  return std::any_of(WindowTree().windows.begin(), WindowTree().windows.end(),
                      [cls](const auto& e) { return e.second->cls == cls; });
 }
 
 const std::vector<HWND>& TopLevelOrder() {
-  return T().topLevel;
+  return WindowTree().topLevel;
 }
 
 Window* TopLevelOf(Window* w) {
@@ -169,7 +169,7 @@ void RaiseInZOrder(Window* w) {
     parent->children.insert(parent->children.begin(), w->handle);
     return;
   }
-  auto& order = T().topLevel;
+  auto& order = WindowTree().topLevel;
   std::erase(order, w->handle);
   auto at = order.end();
   if (!EffectivelyTopmost(w)) {
@@ -210,8 +210,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
   auto owned = std::make_unique<Window>();
   Window* w = owned.get();
-  w->handle = reinterpret_cast<HWND>(T().nextHandle);
-  T().nextHandle += 0x10;
+  w->handle = reinterpret_cast<HWND>(WindowTree().nextHandle);
+  WindowTree().nextHandle += 0x10;
   w->cls = cls;
   w->proc = cls->wc.lpfnWndProc;
   w->style = style & ~WS_VISIBLE;
@@ -221,7 +221,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   w->extra.assign(static_cast<size_t>(cls->wc.cbWndExtra), 0);
   SetGeometry(w, x, y, width, height);
   HWND hwnd = w->handle;
-  T().windows[hwnd] = std::move(owned);
+  WindowTree().windows[hwnd] = std::move(owned);
   if (style & WS_CHILD) {
     w->parent = parent;
     w->id = static_cast<int>(reinterpret_cast<std::uintptr_t>(menuOrId));
@@ -269,7 +269,7 @@ BOOL DestroyWindow(HWND hwnd) {
   Window* w = Find(hwnd);
   if (w == nullptr || w->destroying) return FALSE;
   w->destroying = true;
-  for (HWND h : std::vector<HWND>(T().topLevel)) {
+  for (HWND h : std::vector<HWND>(WindowTree().topLevel)) {
     Window* o = Find(h);
     if (o != nullptr && o->owner == hwnd) DestroyWindow(h);
   }
@@ -339,7 +339,7 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   if (Window* parent = Find(w->parent)) {
     siblings = parent->children;
   } else {
-    siblings.assign(T().topLevel.rbegin(), T().topLevel.rend());
+    siblings.assign(WindowTree().topLevel.rbegin(), WindowTree().topLevel.rend());
   }
   auto it = std::find(siblings.begin(), siblings.end(), hwnd);
   switch (relation) {
@@ -409,7 +409,7 @@ HWND ChildUnder(HWND parent, POINT local, POINT screen) {
 }  // namespace
 
 HWND WindowFromPoint(POINT p) {
-  const auto& order = T().topLevel;
+  const auto& order = WindowTree().topLevel;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Window* w = Find(*it);
     if (!(w->style & WS_VISIBLE) || p.x < w->rect.left || p.x >= w->rect.right || p.y < w->rect.top ||
@@ -552,5 +552,5 @@ void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
 }
 
 int platform::WindowCount() {
-  return static_cast<int>(T().windows.size());
+  return static_cast<int>(WindowTree().windows.size());
 }

@@ -1,5 +1,6 @@
 // The generated pictures against their table: sizes, depths, colour counts, frames, the
-// black-where-transparent rule, the shared palette, and the hot spots the cast relies on.
+// black-where-transparent rule, the shared palette, the hot spots the cast relies on, outlines
+// that close inside their frames and animation that moves more than a cut-out would.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,24 +14,40 @@
 namespace art_test {
 namespace {
 
+// Frame edges a picture may cover: the sea floor tiles across and sits on the bottom edge,
+// the corals stand on the floor. Every other outline closes inside its frame.
+enum Edge { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+
 struct PictureRow {
   const char* stem;
   bool directions;
   int width, height, bitsPerPixel, colours, frames;
+  int edges = 0;
 };
 
 const PictureRow kPictures[] = {
-    {"grondel", true, 104, 1540, 4, 6, 11}, {"drubble", true, 129, 1392, 4, 9, 12},
-    {"pimsy", true, 74, 195, 4, 4, 3},      {"wobbin", true, 100, 240, 4, 9, 3},
-    {"blowfish", true, 81, 186, 4, 6, 3},   {"blowup", true, 152, 248, 4, 6, 2},
-    {"sword", true, 151, 165, 4, 8, 3},     {"squid", true, 93, 165, 4, 5, 3},
-    {"hunter", true, 142, 264, 4, 7, 3},    {"eating", true, 265, 798, 4, 12, 7},
-    {"prey", true, 88, 180, 4, 6, 3},       {"fish1", true, 37, 126, 4, 6, 3},
-    {"fish2", true, 35, 117, 4, 6, 3},      {"fish3", true, 60, 123, 4, 7, 3},
-    {"fish4", true, 87, 81, 4, 6, 3},       {"fish5", true, 53, 126, 4, 8, 3},
-    {"fish6", true, 135, 240, 4, 9, 3},     {"bubble1", false, 20, 37, 4, 6, 1},
-    {"bubble2", false, 22, 22, 4, 6, 1},    {"bottom", false, 307, 130, 4, 15, 1},
-    {"coral1", false, 141, 99, 8, 105, 1},  {"coral2", false, 154, 139, 8, 97, 1},
+    {"grondel", true, 104, 1540, 4, 6, 11},
+    {"drubble", true, 129, 1392, 4, 9, 12},
+    {"pimsy", true, 74, 195, 4, 4, 3},
+    {"wobbin", true, 100, 240, 4, 9, 3},
+    {"blowfish", true, 81, 186, 4, 6, 3},
+    {"blowup", true, 152, 248, 4, 6, 2},
+    {"sword", true, 151, 165, 4, 8, 3},
+    {"squid", true, 93, 165, 4, 5, 3},
+    {"hunter", true, 142, 264, 4, 7, 3},
+    {"eating", true, 265, 798, 4, 12, 7},
+    {"prey", true, 88, 180, 4, 6, 3},
+    {"fish1", true, 37, 126, 4, 6, 3},
+    {"fish2", true, 35, 117, 4, 6, 3},
+    {"fish3", true, 60, 123, 4, 7, 3},
+    {"fish4", true, 87, 81, 4, 6, 3},
+    {"fish5", true, 53, 126, 4, 8, 3},
+    {"fish6", true, 135, 240, 4, 9, 3},
+    {"bubble1", false, 20, 37, 4, 6, 1},
+    {"bubble2", false, 22, 22, 4, 6, 1},
+    {"bottom", false, 307, 130, 4, 15, 1, kLeft | kRight | kBottom},
+    {"coral1", false, 141, 99, 8, 105, 1, kBottom},
+    {"coral2", false, 154, 139, 8, 97, 1, kBottom},
 };
 
 std::vector<std::string> Bases(const PictureRow& row) {
@@ -91,6 +108,68 @@ TEST(Pictures, RightFacingPicturesMirrorTheLeft) {
     for (int y = 0; y < row.height; ++y)
       for (int x = 0; x < row.width; ++x) differ += l.mask.At(x, y) != r.mask.At(row.width - 1 - x, y);
     EXPECT_EQ(differ, 0);
+  }
+}
+
+// An opaque pixel on a frame's edge is a shape cut off by the frame: its outline is missing
+// there, and the next frame's copy or the sprite's neighbour shows the straight cut.
+TEST(Pictures, OutlinesCloseInsideTheirFrames) {
+  for (const PictureRow& row : kPictures) {
+    // The right-facing picture mirrors this one (tested above).
+    const std::string base = Bases(row).front();
+    const int frameHeight = row.height / row.frames;
+    const Pair p = Load(base);
+    ASSERT_EQ(p.mask.height, row.height) << base;
+    for (int f = 0; f < row.frames; ++f) {
+      std::map<std::string, int> cut;
+      for (int y = 0; y < frameHeight; ++y)
+        for (int x = 0; x < row.width; ++x) {
+          if (!p.Opaque(x, f * frameHeight + y)) continue;
+          const struct {
+            Edge edge;
+            const char* name;
+            bool on;
+          } edges[] = {{kLeft, "left", x == 0},
+                       {kTop, "top", y == 0},
+                       {kRight, "right", x == row.width - 1},
+                       {kBottom, "bottom", y == frameHeight - 1}};
+          for (const auto& e : edges)
+            if (e.on && !(row.edges & e.edge)) ++cut[e.name];
+        }
+      for (const auto& [edge, count] : cut)
+        ADD_FAILURE() << base << " frame " << f << ": " << count << " opaque pixels on the " << edge
+                      << " edge";
+    }
+  }
+}
+
+// Frames that follow each other (the last one followed by the first, as the stroke kinds and
+// the squid show them) change a good part of the figure: a fish whose frames differ only in
+// the tip of its tail glides like a cut-out. Measured against the pixels either frame covers.
+TEST(Pictures, ConsecutiveFramesMoveTheFigure) {
+  constexpr double kLeastChange = 0.15;
+  for (const PictureRow& row : kPictures) {
+    if (row.frames < 2) continue;
+    const int frameHeight = row.height / row.frames;
+    const Pair p = Load(Bases(row).front());
+    ASSERT_EQ(p.mask.height, row.height) << row.stem;
+    for (int f = 0; f < row.frames; ++f) {
+      const int g = (f + 1) % row.frames;
+      int covered = 0;
+      int changed = 0;
+      for (int y = 0; y < frameHeight; ++y)
+        for (int x = 0; x < row.width; ++x) {
+          const int a = f * frameHeight + y;
+          const int b = g * frameHeight + y;
+          const bool inA = p.Opaque(x, a);
+          const bool inB = p.Opaque(x, b);
+          if (!inA && !inB) continue;
+          ++covered;
+          changed += inA != inB || p.image.At(x, a) != p.image.At(x, b);
+        }
+      EXPECT_GE(changed, kLeastChange * covered) << row.stem << " frames " << f << " and " << g
+                                                 << " differ in " << 100.0 * changed / covered << " %";
+    }
   }
 }
 

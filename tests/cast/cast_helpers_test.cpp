@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "settings/saver_settings.h"
@@ -252,9 +253,13 @@ TEST_F(StripCache, ReleasedOnlyWhenOneSpriteOfTheKindWasMade) {
 }
 
 TEST_F(StripCache, ReleasesItsBitmapsBeforeTheGraphicsObjectsGoAtExit) {
-  // The object table is built on first use, after the cache: it is destroyed before it.
+  // The object table is built on first use, after the cache: it is destroyed before it. A
+  // strip that is gone by then is not touched.
   EXPECT_EXIT(
       {
+        auto gone = std::make_unique<ImageStrip>();
+        EnsureStripNamed(*gone, "squidl", 3);
+        gone.reset();
         EnsureStripNamed(earlyStrip, "squidr", 3);
         if (earlyStrip.Loaded()) std::exit(0);
       },

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "settings/saver_settings.h"
@@ -11,17 +12,16 @@ namespace {
 
 using cast_test::SetClock;
 using cast_test::Start;
-using platform::sound::CapturedAudio;
+using platform::headless::CapturedAudio;
 
 class Gurgle : public cast_test::CastFixture {
  protected:
   Gurgle() {
-    platform::sound::UseCapture();
+    platform::headless::ForgetCapturedAudio();
     saverSettings.sound = 1;
   }
   ~Gurgle() override {
     platform::sound::Shutdown();
-    platform::sound::UseDevice();
     saverSettings.sound = 0;
   }
 };

@@ -6,17 +6,18 @@
 #include "cast/cast_helpers.h"
 #include "cast/hunter.h"
 #include "cast/prey.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
 
 using cast_test::Start;
 using cast_test::StepAfter;
-using platform::sound::CapturedAudio;
+using platform::headless::CapturedAudio;
 
 void ReleaseClassPictures() {
   for (ImageStrip* strips : {PreySprite::strips, HunterSprite::strips, HunterSprite::eatingStrips}) {
@@ -45,12 +46,9 @@ class HunterPrey : public cast_test::CastFixture {
  protected:
   HunterPrey() {
     ReleaseClassPictures();
-    platform::sound::UseCapture();
+    platform::headless::ForgetCapturedAudio();
   }
-  ~HunterPrey() override {
-    ReleaseClassPictures();
-    platform::sound::UseDevice();
-  }
+  ~HunterPrey() override { ReleaseClassPictures(); }
 
   PreySprite& AddPrey(std::int16_t heading, std::int16_t state, int x, int y) {
     auto& prey = Add<PreySprite>();
@@ -175,7 +173,7 @@ TEST_F(HunterPrey, TheMealTakesSevenStepsWithOneScreamAndPutsTheHunterAhead) {
     saverSettings.sound = sound;
     for (const std::int16_t heading : {kHeadingLeft, kHeadingRight}) {
       SCOPED_TRACE(testing::Message() << "sound " << sound << " heading " << heading);
-      platform::sound::UseCapture();
+      platform::headless::ForgetCapturedAudio();
       const int x0 = 200;
       const int y0 = 150;
       const int biteX = x0 + (heading == kHeadingLeft ? -39 : 180);

@@ -20,8 +20,8 @@
 #include "media/sea_floor.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
+#include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
-#include "stage/cast_assembly.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "cast/blowfish.h"
 #include "cast/cast_helpers.h"
 #include "cast/swordfish.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
@@ -12,7 +13,7 @@ namespace {
 
 using cast_test::Start;
 using cast_test::StepAfter;
-using platform::sound::CapturedAudio;
+using platform::headless::CapturedAudio;
 
 void ReleaseClassPictures() {
   for (ImageStrip* strips :
@@ -36,12 +37,9 @@ class SwordAndBlowfish : public cast_test::CastFixture {
  protected:
   SwordAndBlowfish() {
     ReleaseClassPictures();
-    platform::sound::UseCapture();
+    platform::headless::ForgetCapturedAudio();
   }
-  ~SwordAndBlowfish() override {
-    ReleaseClassPictures();
-    platform::sound::UseDevice();
-  }
+  ~SwordAndBlowfish() override { ReleaseClassPictures(); }
 
   SwordfishSprite& AddSwordfish(std::int16_t heading, std::int16_t frame, int x, int y) {
     auto& sword = Add<SwordfishSprite>();
@@ -138,7 +136,7 @@ TEST_F(SwordAndBlowfish, ThePopShowsTheBlownUpPictureCentredForThreeStepsThenEnt
   for (const WORD sound : {1, 0}) {
     SCOPED_TRACE(testing::Message() << "sound " << sound);
     saverSettings.sound = sound;
-    platform::sound::UseCapture();
+    platform::headless::ForgetCapturedAudio();
     auto& fish = Add<BlowfishSprite>();
     Start(fish);
     fish.entryDelay = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/comics/gif_reader.h"
 #include "tools/comics/gag.h"
@@ -45,6 +47,19 @@ TEST_P(ComicStrip, FileDecodesToThePictureDrawn) {
   EXPECT_EQ(gif.images[0].pixels, drawn);
 }
 
+// Every balloon in the order spoken, inside its panel, clear of every head and of the others.
+TEST_P(ComicStrip, BalloonsReadInOrderClearOfHeadsAndEachOther) {
+  const auto layouts = comics::LayOutStrip(GetParam(), MARBECK_COMIC_FONT);
+  const auto& gag = comics::Gags()[static_cast<std::size_t>(GetParam() - 1)];
+  ASSERT_EQ(layouts.size(), gag.panels.size());
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    EXPECT_EQ(layouts[i].heads.size(), gag.panels[i].actors.size());
+    EXPECT_EQ(layouts[i].balloons.size(), gag.panels[i].balloons.size());
+    for (const std::string& fault : comics::LayoutFaults(layouts[i]))
+      ADD_FAILURE() << gag.title << ", panel " << i + 1 << ": " << fault;
+  }
+}
+
 TEST_P(ComicStrip, IsTheSameEveryRun) {
   EXPECT_EQ(comics::StripFile(comics::RenderStrip(GetParam(), MARBECK_COMIC_FONT)),
             comics::StripFile(comics::RenderStrip(GetParam(), MARBECK_COMIC_FONT)));
@@ -64,10 +79,40 @@ TEST(ComicStrips, AreTwentyFiveDifferentGagsOfTwoToFourPanels) {
   EXPECT_EQ(titles.size(), gags.size());
 }
 
+TEST(StripLayout, FindsBalloonsOutOfOrderOrInTheWay) {
+  using comics::Rect;
+  const Rect panel{0, 0, 300, 120};
+  const Rect head{200, 60, 240, 100};
+  struct Case {
+    const char* what;
+    std::vector<Rect> balloons;
+    const char* fault;  // a part of the one fault expected, or null for none
+  };
+  const Case cases[] = {
+      {"a row read left to right", {{10, 10, 90, 40}, {120, 12, 190, 40}}, nullptr},
+      {"the next row starting further left", {{150, 10, 290, 40}, {10, 50, 100, 80}}, nullptr},
+      {"a reply left of the line it answers", {{150, 10, 290, 40}, {10, 14, 100, 44}}, "read before"},
+      {"a reply higher up", {{10, 40, 90, 70}, {120, 10, 190, 38}}, "read before"},
+      {"balloons closer than their gap", {{10, 10, 90, 40}, {92, 10, 190, 40}}, "touches balloon 1"},
+      {"a balloon over a head", {{180, 50, 230, 70}}, "covers the head of actor 1"},
+      {"a balloon out of the panel", {{-5, 10, 60, 40}}, "sticks out"},
+  };
+  for (const Case& c : cases) {
+    const auto faults = comics::LayoutFaults({panel, {head}, c.balloons});
+    if (!c.fault) {
+      EXPECT_TRUE(faults.empty()) << c.what << ": " << (faults.empty() ? "" : faults[0]);
+      continue;
+    }
+    ASSERT_EQ(faults.size(), 1u) << c.what;
+    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+  }
+}
+
 TEST(ComicStrips, RefuseWhatTheyCannotDraw) {
   EXPECT_TRUE(comics::RenderStrip(0, MARBECK_COMIC_FONT).empty());
   EXPECT_TRUE(comics::RenderStrip(26, MARBECK_COMIC_FONT).empty());
   EXPECT_TRUE(comics::RenderStrip(1, "/nonexistent/font.otf").empty());
+  EXPECT_TRUE(comics::LayOutStrip(26, MARBECK_COMIC_FONT).empty());
 }
 
 }  // namespace

@@ -3,47 +3,17 @@
 # the dialog, a changed count is saved with OK and Cancel saves nothing; a password set through
 # "Set Password..." then protects the saver: a wrong one keeps it running, the right one closes
 # it. Screenshots stay in the build tree as config_xvfb_*.png.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-
-source "$here/e2e_helpers.bash"
-under_xvfb "-screen 0 1024x768x24" "$0" "$1"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-private_folders
+source "$(dirname "$0")/e2e_helpers.bash"
+opening "-screen 0 1024x768x24"
 ini="$MARBECK_CONFIG_DIR/control.ini"
 
-# Starts the program in the background; true once its window is on the display.
+# The dialog has no scene to trace: the program is up once its window is on the display and
+# drawn.
+window_up() { xdotool search --name "Grondel's Marbeck" >/dev/null 2>&1 || ended; }
 open() {  # open NAME ARGS...
-  local name=$1
-  shift
-  "$prog" "$@" >"$work/$name.out" 2>&1 &
-  pid=$!
-  for _ in $(seq 300); do
-    xdotool search --name "Grondel's Marbeck" >/dev/null 2>&1 && break
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  sleep 0.8  # the dialog or the scene is drawn
-  kill -0 "$pid" 2>/dev/null
+  launch "$@"
+  wait_for 150 window_up && sleep 0.8 && running
 }
-
-ends_with() {  # ends_with CODE: the program ends by itself with this exit code
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && kill "$pid"
-  wait "$pid"
-  test $? = "$1"
-}
-
-alive() { sleep 0.7; kill -0 "$pid" 2>/dev/null; }
 key() { xdotool key --delay 60 "$@"; sleep 0.3; }
 type_text() { xdotool type --delay 60 "$1"; sleep 0.3; }
 shot() { import -window root "$build/config_xvfb_$1.png"; }
@@ -53,7 +23,7 @@ saved() { grep -q -x "$1" "$ini"; }
 check "the dialog opens without a switch" open cancel
 type_text 9
 key Escape
-check "Cancel exits with 1" ends_with 1
+check "Cancel exits with 1" finish 1
 check "Cancel writes nothing" test ! -e "$ini"
 
 # The blowfish count has the focus with its text selected: typing replaces it.
@@ -65,7 +35,7 @@ read -r width height < <(xdotool search --name "Grondel's Marbeck" getwindowgeom
 check "the dialog's window fits the dialog" test "$width" -lt 600 -a "$height" -lt 600 -a "$width" -gt 300
 type_text 7
 key Return
-check "OK exits with 1" ends_with 1
+check "OK exits with 1" finish 1
 check "the new count is saved" saved "Blowfish=7"
 check "every other key is saved" saved "Sea Color=51,255,204"
 
@@ -79,7 +49,7 @@ key Tab
 type_text KELP
 key Return
 key Return
-check "OK after the password exits with 1" ends_with 1
+check "OK after the password exits with 1" finish 1
 check "protection is saved on" saved "PWProtected=1"
 check "the password is stored as a hash only" grep -q '^Password=\$argon2id\$' "$ini"
 check "the password itself is nowhere in the file" bash -c "! grep -qi kelp '$ini'"
@@ -95,8 +65,7 @@ check "a wrong password keeps the saver running" alive
 key space
 type_text Kelp
 key Return
-check "the right password closes the saver with 0" ends_with 0
+check "the right password closes the saver with 0" finish 0
 check "the password is never written out" bash -c "! grep -qi -e kelp -e reef '$work'/*.out"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -4,28 +4,16 @@
 # there; deactivation ends it cleanly with nothing left running.
 # Then the daemon's other conventions without the daemon: a small preview window given by
 # --window-id, each ending signal, and the window going away.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-
+source "$(dirname "$0")/e2e_helpers.bash"
 if ! command -v xscreensaver >/dev/null; then
   echo "xscreensaver is not installed (tools/deps.sh installs it)"
-  echo "0 passed, 1 failed"
-  exit 1
+  check "xscreensaver is installed" false
+  closing
 fi
-
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  # Without access control: the daemon may have to run as another user than this script.
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-ac -screen 0 1024x768x24 -noreset" bash "$0" "$1"
-fi
-
-work=$(mktemp -d)
+# Without access control: the daemon may have to run as another user than this script, who
+# reads the installed saver in $work.
+opening "-ac -screen 0 1024x768x24"
 chmod 755 "$work"
-source "$here/e2e_helpers.bash"
-trap 'stop_daemon; rm -rf "$work"' EXIT
 
 # The installed tree, as Debian's packages lay theirs out.
 prefix="$work/prefix"
@@ -60,27 +48,17 @@ check "input is the daemon's: no anchor, no close" test "$(grep -c '"anchor"\|"c
 daemon xscreensaver-command -deactivate >/dev/null 2>&1
 check "deactivation ends the saver" wait_for 50 saver_gone
 check "its scene was taken down" grep -q scene-end "$daemon_trace"
-check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/daemon.log'"
+check "no sanitizer report" no_sanitizer_report "$work/daemon.log"
 
 stop_daemon
 
 # A settings program's preview pane: a small window of another program.
-export MARBECK_CONFIG_DIR="$work/config"
-mkdir -p "$MARBECK_CONFIG_DIR"
 preview() {  # preview NAME: starts the saver in a fresh 320x240 window; true once its scene runs
   xev -geometry 320x240+0+0 >"$work/$1.xev" 2>&1 &
   xev_pid=$!
   wait_for 50 grep -qs "Outer window is" "$work/$1.xev" || return 1
   xid=$(grep -o 'Outer window is 0x[0-9a-f]*' "$work/$1.xev" | grep -o '0x[0-9a-f]*')
-  trace="$work/$1.trace"
-  "$prog" --root --window-id "$xid" --trace "$trace" >"$work/$1.out" 2>&1 &
-  pid=$!
-  wait_for 100 grep -qs scene-start "$trace"
-}
-ends_with() {  # ends_with CODE: the saver exits by itself with CODE
-  wait_for 50 bash -c "! kill -0 $pid 2>/dev/null" || kill -KILL "$pid"
-  wait "$pid"
-  test $? = "$1"
+  start "$1" --root --window-id "$xid"
 }
 
 check "the preview starts" preview pane
@@ -91,11 +69,11 @@ read -r colour share <<<"$(dominant "$work/pane.png" 320x240+0+0)"
 check "the pane shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
 xdotool mousemove 100 100 sleep 0.2 mousemove 200 200 click 1 key space
 sleep 0.5
-check "input in the pane does not end it" kill -0 "$pid"
+check "input in the pane does not end it" running
 for signal in TERM INT HUP; do
   [ "$signal" != TERM ] && check "the preview starts again" preview "$signal"
   kill -"$signal" "$pid"
-  check "SIG$signal ends it with 0" ends_with 0
+  check "SIG$signal ends it with 0" finish
   check "SIG$signal takes the scene down" grep -q scene-end "$trace"
   kill "$xev_pid"
   wait "$xev_pid" 2>/dev/null
@@ -103,11 +81,10 @@ done
 
 check "the preview starts once more" preview gone
 kill "$xev_pid"
-check "its window going away ends it with 1" ends_with 1
+check "its window going away ends it with 1" finish 1
 check "and says so" grep -q "to draw on has gone away" "$work/gone.out"
 
 check "an id that is no window is refused" bash -c "! '$prog' --window-id 0xZZ 2>'$work/badid.out'"
 check "with a clear message" grep -q "expects an X window id" "$work/badid.out"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/identity.h"
 #include "platform/windows.h"
 #include "tests/support/dialog_gallery.h"
 
@@ -26,11 +27,11 @@ BOOL CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int main() {
+  platform::SetProgramIdentity({.name = "gallery", .configVariable = "", .windowTitle = "gallery"});
   platform::BackendOptions options;
   options.window = true;
   options.width = 640;
   options.height = 480;
-  options.title = "gallery";
   std::string error;
   if (!platform::InitBackend(options, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

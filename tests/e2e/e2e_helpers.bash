@@ -1,6 +1,43 @@
-# Shared by the end-to-end scripts (sourced, so not a test of its own): running under an X
-# server of their own, counting checks, waiting, colours of a picture, and a screen-saver
-# daemon of a temporary home. The daemon and dominant() expect $work (a temporary folder).
+# Shared by the end-to-end scripts, which source it first with the build folder as their
+# argument (`source "$(dirname "$0")/e2e_helpers.bash"`; it is not a test of its own). It sets
+# the strict mode, $build, $here, $prog (the saver, unless the script names another program),
+# the sanitizers' suppressions and the silent audio driver. Then `opening` gives the script its
+# X server and $work, `start` and `finish` run the program under test, `check` counts the
+# checks and `closing` ends the script with their tally.
+set -uo pipefail
+build=$(cd "${1:?usage: $0 BUILD_FOLDER}" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+saver="$build/shell/marbeck"
+prog=$saver
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+export SDL_AUDIODRIVER=dummy
+
+# opening [XVFB_ARGS]: with XVFB_ARGS, re-runs the script under an X server of its own; then
+# $work, a temporary folder removed at exit (kept with KEEP_WORK=1), holding the saver's
+# private configuration and runtime folders.
+opening() {
+  if [ -n "${1:-}" ]; then under_xvfb "$1" "$0" "$build"; fi
+  work=$(mktemp -d)
+  trap run_exit_steps EXIT
+  private_folders
+}
+
+# on_exit COMMAND: run at exit, before $work goes (the last one given first).
+exit_steps=()
+on_exit() { exit_steps=("$1" "${exit_steps[@]}"); }
+run_exit_steps() {
+  local step
+  for step in "${exit_steps[@]}"; do eval "$step"; done
+  stop_daemon
+  if [ -n "${KEEP_WORK:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+
+# closing: the tally of the checks; the script fails unless all passed.
+closing() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
 
 # Re-runs the calling script under a fresh Xvfb on a free display unless it runs under one.
 # Without -noreset the server starts over whenever its last client leaves, and a program that
@@ -36,6 +73,55 @@ check() {  # check NAME COMMAND...
     echo "FAILED: $name"
   fi
 }
+
+# The program under test, one at a time in the background: $pid, its output in $out (and
+# $work/NAME.err for a program other than the saver), the saver's trace in $trace.
+launch() {  # launch NAME ARGS...
+  local name=$1
+  shift
+  out="$work/$name.out"
+  if [ "$prog" = "$saver" ]; then
+    trace="$work/$name.trace"
+    "$prog" "$@" --trace "$trace" >"$out" 2>&1 &
+  else
+    "$prog" "$@" >"$out" 2>"$work/$name.err" &
+  fi
+  pid=$!
+}
+# Ready: the saver's scene has started; another program has said "ready".
+ready() {
+  if [ "$prog" = "$saver" ]; then grep -qs scene-start "$trace"; else grep -qs ready "$out"; fi
+}
+# start NAME ARGS...: launch, true once the program is ready; false when it ends before or
+# is not ready within 15 seconds.
+start() {
+  launch "$@"
+  for _ in $(seq 300); do
+    ready && return 0
+    running || break
+    sleep 0.05
+  done
+  ready && running
+}
+running() { kill -0 "$pid" 2>/dev/null; }
+ended() { ! running; }
+# alive: still running a moment later.
+alive() { sleep 0.7; running; }
+# finish [CODE]: waits up to 30 seconds (the sanitizers' leak check at exit can take seconds
+# on a loaded machine) for the program to end by itself, then kills it; true when it ended
+# with CODE, 0 unless given. $code keeps how it ended: its exit status, or "killed".
+finish() {
+  if wait_for 300 ended; then
+    wait "$pid"
+    code=$?
+  else
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    code=killed
+  fi
+  test "$code" = "${1:-0}"
+}
+no_sanitizer_report() { ! grep -qE "Sanitizer|runtime error" "$1"; }
 
 wait_for() {  # wait_for TRIES COMMAND...: true once COMMAND succeeds, tried every 0.1 s
   local tries=$1

@@ -2,22 +2,11 @@
 # Saver mode when the outside world fails: no display at all, an audio driver that cannot
 # start (the saver runs silently), and the X server going away under a running saver (a
 # clean exit with a message, no hang, no core, no sanitizer report).
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+source "$(dirname "$0")/e2e_helpers.bash"
 ulimit -c 0
-source "$here/e2e_helpers.bash"
-
-work=$(mktemp -d)
+opening
 xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
-}
-trap cleanup EXIT
-private_folders
+on_exit '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null'
 unset WAYLAND_DISPLAY
 
 # An X server of our own on a free display number, so that it can be killed.
@@ -39,40 +28,7 @@ stop_xvfb() {
   xvfb_pid=
 }
 
-# Starts the saver in the background; true once its scene runs.
-start() {  # start NAME ARGS...
-  local name=$1
-  shift
-  trace="$work/$name.trace"
-  out="$work/$name.out"
-  "$prog" /s --trace "$trace" "$@" >"$out" 2>&1 &
-  pid=$!
-  for _ in $(seq 300); do
-    grep -q scene-start "$trace" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
-# True when the process ends within SECONDS; its exit code is then in $code.
-ends_within() {  # ends_within SECONDS
-  for _ in $(seq $(($1 * 20))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      code=$?
-      return 0
-    fi
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  code=killed
-  return 1
-}
-
 traced() { grep -q "\"event\":\"$1\"" "$trace"; }
-no_sanitizer_report() { ! grep -qE "Sanitizer|runtime error" "$1"; }
 
 # No display: one line that says so, and a failure code.
 env -u DISPLAY "$prog" /s >"$work/nodisplay.out" 2>&1
@@ -88,30 +44,29 @@ check "the line names the display" grep -q "no display available" "$work/nodispl
 start_xvfb
 for audio in dummy nosuchdriver disk; do
   export SDL_AUDIODRIVER=$audio SDL_DISKAUDIOFILE="$work/missing/folder/audio.raw"
-  check "$audio: the saver starts" start "audio-$audio" --seed 1
+  check "$audio: the saver starts" start "audio-$audio" /s --seed 1
   sleep 12
-  check "$audio: still running" kill -0 "$pid"
+  check "$audio: still running" running
   if [ "$audio" = dummy ]; then
     check "dummy: a sound is played" traced sound
   else
     check "$audio: nothing is played" test "$(grep -c '"event":"sound"' "$trace")" = 0
   fi
   xdotool key space
-  check "$audio: a key closes it" ends_within 10
-  check "$audio: exit code 0" test "$code" = 0
+  check "$audio: a key closes it with 0" finish
   check "$audio: no sanitizer report" no_sanitizer_report "$out"
 done
 export SDL_AUDIODRIVER=dummy
 unset SDL_DISKAUDIOFILE
 
 # The X server goes away while the scene runs.
-check "the saver starts for the server's end" start server-gone
+check "the saver starts for the server's end" start server-gone /s
 sleep 0.5
 stop_xvfb
-check "the saver ends after the server" ends_within 10
+finish
+check "the saver ends after the server" test "$code" != killed
 check "with a failure code, not a signal" test "$code" != killed -a "$code" != 0 -a "$code" -lt 128 2>/dev/null
-check "it says the connection broke" grep -qi "connection" "$out"
+check "it says the connection broke, as the program" grep -q "^marbeck: the connection to the X display :[0-9]* was lost$" "$out"
 check "no sanitizer report after the server's end" no_sanitizer_report "$out"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -2,29 +2,14 @@
 # The gallery dialog through SDL on Xvfb, without and with a window manager: xdotool types into
 # its edits, clicks a check box and a button, uses a mnemonic and Enter, and the program reports
 # what the dialog read. The screenshot stays in the build tree as gallery_xvfb.png.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/e2e_helpers.bash"
 prog="$build/tests/e2e/e2e_dialog_gallery"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-source "$here/e2e_helpers.bash"
-under_xvfb "-screen 0 1024x768x24" "$0" "$1"
+opening "-screen 0 1024x768x24"
 
 # One run of the gallery: NAME is the label of the round (its output and screenshot).
 round() {
-  local name=$1 out="$work/$1.out"
-  "$prog" >"$out" 2>"$work/$name.err" &
-  local pid=$!
-  for _ in $(seq 200); do
-    grep -q ready "$out" 2>/dev/null && break
-    sleep 0.05
-  done
-  if ! grep -q ready "$out"; then
-    check "$name: gallery shown" false
+  local name=$1
+  if ! check "$name: gallery shown" start "$name"; then
     cat "$work/$name.err"
     kill "$pid" 2>/dev/null
     return
@@ -53,12 +38,7 @@ round() {
   sleep 0.3
   read -r x y <<<"$(at 1)"
   xdotool mousemove --window "$wid" "$x" "$y" click 1  # OK
-  # The sanitizers' leak check at exit can take seconds on a loaded machine.
-  wait_for 300 bash -c "! kill -0 $pid 2>/dev/null" || kill -9 "$pid"
-  wait "$pid"
-  local code=$?
-  check "$name: exit code" test "$code" -eq 0
-  [ "$code" -eq 0 ] || cat "$work/$name.err"
+  check "$name: exit code" finish || cat "$work/$name.err"
   check "$name: results" grep -qx "result=1 bubbles=42 password=secret delay=123 sound=0 comics=1 nested=1" "$out"
   grep result "$out" || cat "$work/$name.err"
 }
@@ -73,5 +53,4 @@ if command -v openbox >/dev/null; then
   wait "$wm" 2>/dev/null
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

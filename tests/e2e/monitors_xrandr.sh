@@ -2,20 +2,9 @@
 # Two monitors side by side on one X screen: the full-screen saver is one stage across both, so
 # neither shows the desktop; the screen-saver daemon runs one saver in its window on each
 # monitor, and both end with it.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-
-source "$here/e2e_helpers.bash"
-under_xvfb "-ac -screen 0 1600x600x24" "$0" "$1"
-
-work=$(mktemp -d)
-chmod 755 "$work"
-trap 'stop_daemon; rm -rf "$work"' EXIT
-private_folders
+source "$(dirname "$0")/e2e_helpers.bash"
+opening "-ac -screen 0 1600x600x24"
+chmod 755 "$work"  # the daemon's user reads the saver there
 
 both_show_the_sea() {  # both_show_the_sea PICTURE
   local colour share half
@@ -29,21 +18,17 @@ both_show_the_sea() {  # both_show_the_sea PICTURE
 # helper makes them and stays.
 "$build/tests/e2e/e2e_split_monitors" >"$work/split.out" 2>&1 &
 split_pid=$!
-trap 'kill $split_pid 2>/dev/null; stop_daemon; rm -rf "$work"' EXIT
+on_exit "kill $split_pid 2>/dev/null"
 check "the screen is laid out as two monitors" wait_for 50 grep -q ready "$work/split.out"
 check "the server lists both" test "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = 2
 xdotool mousemove 400 300
-"$prog" /s --trace "$work/full.trace" >"$work/full.out" 2>&1 &
-pid=$!
-check "the saver starts" wait_for 100 grep -qs scene-start "$work/full.trace"
-check "its screen is both monitors" grep -q '"scene-start","width":1600,"height":600' "$work/full.trace"
+check "the saver starts" start full /s
+check "its screen is both monitors" grep -q '"scene-start","width":1600,"height":600' "$trace"
 full_sea() { import -window root "$work/full.png" && both_show_the_sea "$work/full.png"; }
 check "both monitors show the sea" wait_for 20 full_sea
 cp "$work/full.png" "$build/monitors_screen.png"
 xdotool key space
-wait_for 50 bash -c "! kill -0 $pid 2>/dev/null" || kill "$pid"
-wait "$pid"
-check "a key closes it with 0" test $? = 0
+check "a key closes it with 0" finish
 
 # Under the daemon: a window per monitor, a saver in each.
 marker="--seed $$"
@@ -60,7 +45,6 @@ sea_under_daemon() { import -window root "$work/daemon.png" && both_show_the_sea
 check "both monitors show the sea under the daemon" wait_for 20 sea_under_daemon
 daemon xscreensaver-command -deactivate >/dev/null 2>&1
 check "deactivation ends both" wait_for 50 no_saver
-check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/daemon.log'"
+check "no sanitizer report" no_sanitizer_report "$work/daemon.log"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -2,20 +2,9 @@
 # --record without a display: an animated GIF of the right size, frame count and timing whose
 # frames move; a progress line on a terminal; an unwritable path refused before rendering; an
 # interrupted recording still written with the frames so far.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/e2e_helpers.bash"
 unset DISPLAY
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export MARBECK_CONFIG_DIR="$work/config"
-mkdir -p "$MARBECK_CONFIG_DIR"
-
-source "$here/e2e_helpers.bash"
+opening
 
 "$prog" --record "$work/sea.gif" --seconds 2 --size 320x240 --seed 5 >"$work/sea.out" 2>&1
 check "two seconds record with 0" test $? = 0
@@ -46,16 +35,17 @@ for target in "$work/missing/sea.gif" "$work"; do
   check "with a clear message" grep -q "cannot write the recording" "$work/bad.out"
 done
 
-# Interrupted: the frames so far are written, and no temporary file stays.
-"$prog" --record "$work/long.gif" --seconds 600 --size 160x120 >"$work/long.out" 2>&1 &
+# Interrupted: the frames so far are written, and no temporary file stays. A day's recording,
+# which an optimised build does not finish in the two seconds either (it records ten minutes
+# in about that).
+"$prog" --record "$work/long.gif" --seconds 86400 --size 160x120 >"$work/long.out" 2>&1 &
 pid=$!
 sleep 2
 kill -INT "$pid"
 wait "$pid"
 check "an interrupted recording ends with 0" test $? = 0
 frames=$(identify "$work/long.gif" 2>/dev/null | wc -l)
-check "and keeps its frames" test "$frames" -gt 1 -a "$frames" -lt 9000
+check "and keeps its frames" test "$frames" -gt 1 -a "$frames" -lt $((86400 * 15))
 check "no temporary file stays" test -z "$(find "$work" -maxdepth 1 -name '*.gif.*')"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -1,16 +1,10 @@
 #!/usr/bin/env bash
 # The resource compiler on small scripts: what it accepts, what it writes, and the clear
 # message with which it refuses a broken script.
-set -uo pipefail
-rc="$1/tools/rc/marbeck_rc"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/e2e_helpers.bash"
+opening
+rc="$build/tools/rc/marbeck_rc"
 mkdir -p "$work/generated"
-passed=0
-failed=0
-check() {  # check NAME COMMAND...: one case
-  if "${@:2}"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
 compile() {  # compile SCRIPT_TEXT: writes main.rc, runs the compiler, keeps its messages
   printf '%s\n' "$1" >"$work/main.rc"
   "$rc" --output "$work/out.cpp" --depfile "$work/out.d" --search "$work/generated" "$work/main.rc" 2>"$work/err"
@@ -57,6 +51,11 @@ check "a string defined twice" refuses 'STRINGTABLE BEGIN 1, "a"
 check "an unknown style" refuses '1 DIALOG 0, 0, 10, 10
 STYLE WS_SPARKLY
 BEGIN END' "unknown name 'WS_SPARKLY'"
+check "a style the platform has not" refuses '1 DIALOG 0, 0, 10, 10
+STYLE WS_POPUP
+BEGIN
+  EDITTEXT 1, 0, 0, 1, 1, ES_MULTILINE
+END' "unknown name 'ES_MULTILINE'"
 check "an unknown control" refuses '1 DIALOG 0, 0, 10, 10
 BEGIN
   SLIDER "x", 1, 0, 0, 1, 1
@@ -67,5 +66,4 @@ BEGIN
 check "a bitmap that is none" refuses 'M BITMAP "other.wav"' 'is not a bitmap'
 check "an include of itself" refuses '#include "main.rc"' 'nested too deeply'
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -2,16 +2,8 @@
 # Sixteen minutes of headless scene with --trace: every kind of the cast enters, hunters bite,
 # swordfish pop blowfish, comic strips are drawn, sounds play and the backdrop blacks out once;
 # every line is one JSON object stamped with the scene time.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export MARBECK_CONFIG_DIR="$work/config"
-
-source "$here/e2e_helpers.bash"
+source "$(dirname "$0")/e2e_helpers.bash"
+opening
 
 trace="$work/scene.trace"
 "$prog" /s --headless --seed 7 --seconds 960 --trace "$trace" >"$work/out" 2>&1
@@ -31,5 +23,4 @@ last=$(grep '"event":"scene-end"' "$trace" | grep -o '"t":[0-9]*' | cut -d: -f2)
 check "the scene ends after its sixteen minutes" test "$last" -ge 960000 -a "$last" -lt 961000
 check "times never go back" sh -c "grep -o '\"t\":[0-9]*' '$trace' | cut -d: -f2 | sort -nc"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -3,45 +3,8 @@
 # of 3 pixels from the anchor keeps it, one of 4 closes it; a key and a button close it; a
 # second saver ends at once; the windowed scene closes on Escape only; no display is a clear
 # failure; a headless run leaves its picture.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-
-source "$here/e2e_helpers.bash"
-under_xvfb "-screen 0 1024x768x24" "$0" "$1"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-private_folders
-
-# Starts the saver in the background; true once its scene runs.
-start() {  # start NAME ARGS...
-  local name=$1
-  shift
-  trace="$work/$name.trace"
-  "$prog" "$@" --trace "$trace" >"$work/$name.out" 2>&1 &
-  pid=$!
-  for _ in $(seq 300); do
-    grep -q scene-start "$trace" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
-alive() { sleep 0.7; kill -0 "$pid" 2>/dev/null; }
-
-finish() {  # true when the saver ends by itself with exit code 0
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && kill "$pid"
-  wait "$pid"
-}
+source "$(dirname "$0")/e2e_helpers.bash"
+opening "-screen 0 1024x768x24"
 
 # Where the saver took its mouse anchor (the first mouse message after it showed).
 anchor() {
@@ -125,5 +88,4 @@ check "headless run exits with 0" test $? = 0
 read -r colour share <<<"$(dominant "$work/headless.png")"
 check "headless picture shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The program describes itself as a saver module and answers --help.
-set -euo pipefail
-build=$1
-out=$("$build/shell/marbeck" --version)
-grep -qx "SCRNSAVE:Grondel's Marbeck" <<<"$out"
-grep -q "1.04.3.0" <<<"$out"
-"$build/shell/marbeck" --help | grep -q -- "--version"
-echo "1 passed, 0 failed"
+# The program describes itself as a saver module with the project's version and answers --help.
+source "$(dirname "$0")/e2e_helpers.bash"
+opening
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+"$prog" --version >"$work/version.out"
+check "it describes itself as a saver module" grep -qx "SCRNSAVE:Grondel's Marbeck" "$work/version.out"
+check "with the project's version" grep -qx "Version $version" "$work/version.out"
+check "--help names --version" bash -c "'$prog' --help | grep -q -- --version"
+closing

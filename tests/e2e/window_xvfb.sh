@@ -2,44 +2,16 @@
 # The window system on a real X server: a full-screen window that moves a bitmap on a timer,
 # shown through SDL on Xvfb, closed by a key from xdotool, and the same picture headless;
 # an ordinary window; drawing into a window another program owns; no display at all.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/e2e_helpers.bash"
 prog="$build/tests/e2e/e2e_moving_bitmap"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+opening "-screen 0 1024x768x24"
 
-source "$here/e2e_helpers.bash"
-under_xvfb "-screen 0 1024x768x24" "$0" "$1"
-
-# Starts the program in the background and waits for it to report its final frame.
-start() {  # start NAME ARGS...
-  local name=$1
-  shift
-  "$prog" "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  pid=$!
-  for _ in $(seq 200); do
-    grep -q ready "$work/$name.out" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  sleep 0.5  # the frame after the last step reaches the X server
-  grep -q ready "$work/$name.out"
-}
-
-finish() {  # finish: waits for the program; true when it exits with 0
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$pid" 2>/dev/null && kill "$pid"
-  wait "$pid"
-}
+# The program reports its final frame; the frame after its last step then takes a moment to
+# reach the X server.
+shown() { start "$@" && sleep 0.5; }
 
 # Full screen: the bitmap has moved to its last place over the background.
-check "full screen starts" start full
+check "full screen starts" shown full
 import -window root "$work/full.png"
 check "background" test "$(pixel "$work/full.png" 10 10)" = "#000080"
 check "bitmap frame at its last place" test "$(pixel "$work/full.png" 425 205)" = "#FF0000"
@@ -54,7 +26,7 @@ check "headless run" grep -q ready "$work/headless.out"
 check "headless picture identical" test "$(compare -metric AE "$work/full.png" "$work/headless.png" null: 2>&1)" = "0"
 
 # An ordinary window of its own size, centred on the screen.
-check "window starts" start window --window --size 320x240
+check "window starts" shown window --window --size 320x240
 import -window root "$work/window.png"
 check "window shows its background" test "$(pixel "$work/window.png" 512 384)" = "#000080"
 check "outside the window" test "$(pixel "$work/window.png" 10 10)" != "#000080"
@@ -67,7 +39,7 @@ xev -geometry 300x200+0+0 >"$work/xev.out" 2>&1 &
 xevpid=$!
 for _ in $(seq 100); do grep -q "Outer window is" "$work/xev.out" && break; sleep 0.05; done
 xid=$(grep -o 'Outer window is 0x[0-9a-f]*' "$work/xev.out" | grep -o '0x[0-9a-f]*')
-check "foreign window starts" start foreign --window-id "$xid"
+check "foreign window starts" shown foreign --window-id "$xid"
 import -window root "$work/foreign.png"
 check "foreign window drawn" test "$(pixel "$work/foreign.png" 150 100)" = "#000080"
 xdotool windowsize "$xid" 600 400
@@ -77,7 +49,7 @@ check "owner's destruction ends it cleanly" finish
 
 # Root mode takes $XSCREENSAVER_WINDOW; SIGTERM, as a screen-saver daemon sends it, closes.
 XSCREENSAVER_WINDOW=$(xwininfo -root | grep -o 'Window id: 0x[0-9a-f]*' | grep -o '0x[0-9a-f]*') \
-  check "root mode starts" start root --root
+  check "root mode starts" shown root --root
 import -window root "$work/root.png"
 check "root window drawn" test "$(pixel "$work/root.png" 700 500)" = "#000080"
 kill -TERM "$pid"
@@ -89,5 +61,4 @@ code=$?
 check "no display fails with code 2" test "$code" = 2
 check "no display says so" grep -qi "display" "$work/nodisplay.out"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/identity.h"
 #include "platform/kernel.h"
 #include "platform/kernel/profile_document.h"
 #include "platform/kernel/profile_file.h"
@@ -191,16 +192,21 @@ TEST(ProfileFile, FolderThatCannotBeMadeFails) {
   EXPECT_STRNE(platform::LastProfileError(), "");
 }
 
-TEST(ProfileFile, FolderFromTheEnvironment) {
+TEST(ProfileFile, FolderFromTheProgramsIdentityAndTheEnvironment) {
   std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-  ::unsetenv("MARBECK_CONFIG_DIR");
+  platform::SetProgramIdentity({.name = "kelp", .configVariable = "KELP_CONFIG", .windowTitle = ""});
+  ::setenv("MARBECK_CONFIG_DIR", "/not/ours", 1);
   ::setenv("XDG_CONFIG_HOME", "/x/cfg", 1);
-  EXPECT_EQ(platform::profile::ResolvePath("control.ini"), "/x/cfg/marbeck/control.ini");
+  EXPECT_EQ(platform::profile::ResolvePath("control.ini"), "/x/cfg/kelp/control.ini");
   ::setenv("XDG_CONFIG_HOME", "relative", 1);
   ::setenv("HOME", "/home/u", 1);
-  EXPECT_EQ(platform::profile::ResolvePath("control.ini"), "/home/u/.config/marbeck/control.ini");
-  ::setenv("MARBECK_CONFIG_DIR", "/t/", 1);
+  EXPECT_EQ(platform::profile::ResolvePath("control.ini"), "/home/u/.config/kelp/control.ini");
+  ::setenv("KELP_CONFIG", "/t/", 1);
   EXPECT_EQ(platform::profile::ResolvePath("control.ini"), "/t/control.ini");
+  // A program that has not said who it is has no folder of its own.
+  ::unsetenv("KELP_CONFIG");
+  platform::SetProgramIdentity({});
+  EXPECT_EQ(platform::profile::ResolvePath("control.ini"), std::nullopt);
   ::unsetenv("MARBECK_CONFIG_DIR");
   ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", home.c_str(), 1);

@@ -9,13 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "media/gif_work_area.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/gdi_access.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
-#include "stage/cast_assembly.h"
 #include "stage/stage.h"
 
 namespace media_test {

@@ -25,13 +25,17 @@ struct Code {
 // "GIF87a"-style header with a logical screen of w x h and a global table of `colours`
 // (its size must be a power of two from 2 to 256).
 inline Bytes Header(std::string_view signature, int w, int h, const std::vector<Rgb>& colours) {
-  Bytes b(signature.begin(), signature.end());
   int bits = 0;
   while ((2 << bits) < static_cast<int>(colours.size())) ++bits;
-  b.insert(b.end(), {std::uint8_t(w), std::uint8_t(w >> 8), std::uint8_t(h), std::uint8_t(h >> 8),
-                     std::uint8_t(0x80 | bits),  // global table follows, 2^(bits+1) entries
-                     0,                          // background colour
-                     0});                        // aspect
+  // Room for the whole header first, then byte by byte: GCC 12 misjudges the bounds of a
+  // growing vector's range insert at -O2 and above.
+  Bytes b(signature.begin(), signature.end());
+  b.reserve(signature.size() + 7 + 3 * colours.size());
+  for (std::uint8_t byte : {std::uint8_t(w), std::uint8_t(w >> 8), std::uint8_t(h), std::uint8_t(h >> 8),
+                            std::uint8_t(0x80 | bits),  // global table follows, 2^(bits+1) entries
+                            std::uint8_t(0),            // background colour
+                            std::uint8_t(0)})           // aspect
+    b.push_back(byte);
   for (const Rgb& c : colours) b.insert(b.end(), c.begin(), c.end());
   return b;
 }

@@ -6,8 +6,8 @@
 
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 
 namespace media_test {
 

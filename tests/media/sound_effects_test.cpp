@@ -5,12 +5,13 @@
 
 #include "media/pictures.h"
 #include "media/sound_effects.h"
+#include "platform/backend/headless/headless.h"
 #include "tests/media/picture_fixture.h"
 #include "tests/platform/sound_test_helpers.h"
 
 namespace {
 
-using platform::sound::CapturedAudio;
+using platform::headless::CapturedAudio;
 
 // The resource's 8-bit samples as the capture holds them.
 std::vector<std::int16_t> ResourceSamples(const char* name) {
@@ -32,13 +33,10 @@ class SoundEffects : public media_test::ModuleFixture {
  protected:
   void SetUp() override {
     ModuleFixture::SetUp();
-    platform::sound::UseCapture();
+    platform::headless::ForgetCapturedAudio();
     saverSettings.sound = 1;
   }
-  void TearDown() override {
-    platform::sound::UseDevice();
-    saverSettings.sound = 0;
-  }
+  void TearDown() override { saverSettings.sound = 0; }
 };
 
 TEST_F(SoundEffects, PlaysTheResourceAndReleasesIt) {
@@ -82,9 +80,8 @@ TEST_F(SoundEffects, AMissingNameLeavesTheSoundPlaying) {
 }
 
 TEST_F(SoundEffects, ReachTheAudioDevice) {
-  platform::sound::Shutdown();
   sound_test::DiskAudio disk(::testing::TempDir() + "marbeck_effects_disk.raw");
-  platform::sound::UseDevice();
+  ASSERT_TRUE(disk.Started());
   PlaySoundResource("POP");
   for (int waited = 0; platform::sound::Playing() && waited < 5000; waited += 5) SDL_Delay(5);
   platform::sound::Shutdown();

@@ -2,13 +2,14 @@
 
 #include <numeric>
 
+#include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
 #include "platform/sound.h"
 #include "tests/platform/sound_test_helpers.h"
 
 namespace {
 
-using platform::sound::CapturedAudio;
+using platform::headless::CapturedAudio;
 using sound_test::WaveBuilder;
 
 constexpr UINT kAsyncMemory = SND_ASYNC | SND_NODEFAULT | SND_MEMORY;
@@ -27,8 +28,7 @@ std::vector<std::uint8_t> Ramp(std::size_t count) {
 
 class SoundPlayback : public ::testing::Test {
  protected:
-  void SetUp() override { platform::sound::UseCapture(); }
-  void TearDown() override { platform::sound::UseDevice(); }
+  void SetUp() override { platform::headless::ForgetCapturedAudio(); }
 };
 
 TEST_F(SoundPlayback, ASecondSoundCutsTheFirstAtItsStart) {

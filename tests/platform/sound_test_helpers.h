@@ -8,8 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/backend/backend.h"
+#include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 
 namespace sound_test {
@@ -53,7 +56,11 @@ class WaveBuilder {
   }
   // The image with its RIFF header; riffSize replaces the true size when given.
   std::vector<std::uint8_t> Build(long riffSize = -1) const {
-    std::vector<std::uint8_t> image{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    // Room for the whole image first: GCC 12 misjudges the bounds of a growing vector's range
+    // insert at -O2 and above.
+    std::vector<std::uint8_t> image;
+    image.reserve(12 + bytes_.size());
+    for (char c : std::string_view("RIFF\0\0\0\0WAVE", 12)) image.push_back(static_cast<std::uint8_t>(c));
     image.insert(image.end(), bytes_.begin(), bytes_.end());
     auto size = static_cast<std::uint32_t>(riffSize >= 0 ? riffSize : static_cast<long>(image.size() - 8));
     for (int i = 0; i < 4; ++i) image[4 + i] = static_cast<std::uint8_t>(size >> (8 * i));
@@ -103,18 +110,30 @@ class ScopedEnv {
   bool had_ = false;
 };
 
-// Chooses the disk driver for the next device that opens; the device opens at 22050 Hz,
-// 16-bit mono there, so the file holds the samples as they were played.
+// Runs the SDL backend, which plays on the system's audio device, on SDL's dummy video
+// driver with the disk audio driver: the device opens at 22050 Hz, 16-bit mono there, so the
+// file holds the samples as they were played. The headless backend comes back at the end.
 class DiskAudio {
  public:
   explicit DiskAudio(const std::string& path)
-      : path_(path), driver_("SDL_AUDIODRIVER", "disk"), file_("SDL_DISKAUDIOFILE", path) {
+      : path_(path),
+        video_("SDL_VIDEODRIVER", "dummy"),
+        driver_("SDL_AUDIODRIVER", "disk"),
+        file_("SDL_DISKAUDIOFILE", path) {
     std::remove(path.c_str());
+    platform::BackendOptions options;
+    options.window = true;
+    std::string error;
+    started_ = platform::InitBackend(options, &error);
   }
-  ~DiskAudio() { std::remove(path_.c_str()); }
+  ~DiskAudio() {
+    platform::headless::Start();
+    std::remove(path_.c_str());
+  }
   DiskAudio(const DiskAudio&) = delete;
   DiskAudio& operator=(const DiskAudio&) = delete;
 
+  bool Started() const { return started_; }
   std::vector<std::int16_t> Written() const {
     std::ifstream in(path_, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -125,8 +144,10 @@ class DiskAudio {
 
  private:
   std::string path_;
+  ScopedEnv video_;
   ScopedEnv driver_;
   ScopedEnv file_;
+  bool started_ = false;
 };
 
 }  // namespace sound_test

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sound/sample_conversion.h"
+#include "platform/backend/sdl/sample_conversion.h"
 #include "platform/sound/wave_format.h"
 #include "tests/platform/sound_test_helpers.h"
 
@@ -79,7 +79,7 @@ namespace {
 TEST(SoundWave, EmptyDataConvertsToNoSamples) {
   auto wave = platform::sound::ParseWave(WaveBuilder().Format(1, 22050, 16).Data({}).Build());
   ASSERT_TRUE(wave);
-  auto converted = platform::sound::ConvertSamples(*wave, {AUDIO_S16SYS, 1, 22050});
+  auto converted = platform::sound::ConvertSamples(*wave, {1, 22050});
   ASSERT_TRUE(converted);
   EXPECT_TRUE(converted->empty());
 }

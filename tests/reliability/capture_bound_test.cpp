@@ -25,8 +25,8 @@ std::vector<std::uint8_t> Wave(std::uint32_t count) {
   put(16, 4);
   put(1, 2);
   put(1, 2);
-  put(platform::sound::kCaptureRate, 4);
-  put(platform::sound::kCaptureRate, 4);
+  put(platform::headless::kCaptureRate, 4);
+  put(platform::headless::kCaptureRate, 4);
   put(1, 2);
   put(8, 2);
   tag("data");
@@ -37,19 +37,19 @@ std::vector<std::uint8_t> Wave(std::uint32_t count) {
 
 TEST(CaptureBound, KeepsTheLatestSoundsOnly) {
   platform::headless::Start(640, 480, 1000);
-  platform::sound::UseCapture();
+  platform::headless::ForgetCapturedAudio();
   const std::vector<std::uint8_t> wave = Wave(2205);
-  const std::size_t played = platform::sound::kCapturedSoundsKept + 50;
+  const std::size_t played = platform::headless::kCapturedSoundsKept + 50;
   DWORD last = 0;
   for (std::size_t i = 0; i < played; ++i) {
     last = timeGetTime();
     ASSERT_TRUE(sndPlaySound(reinterpret_cast<LPCSTR>(wave.data()), SND_ASYNC | SND_MEMORY | SND_NODEFAULT));
     platform::headless::AdvanceClock(200);  // each sound ends before the next
   }
-  const auto& log = platform::sound::CapturedAudio();
-  ASSERT_EQ(log.size(), platform::sound::kCapturedSoundsKept);
+  const auto& log = platform::headless::CapturedAudio();
+  ASSERT_EQ(log.size(), platform::headless::kCapturedSoundsKept);
   EXPECT_EQ(log.back().startTime, last);
-  EXPECT_EQ(log.front().startTime, last - 200 * (platform::sound::kCapturedSoundsKept - 1));
+  EXPECT_EQ(log.front().startTime, last - 200 * (platform::headless::kCapturedSoundsKept - 1));
   EXPECT_EQ(log.back().samples.size(), 2205u);
   EXPECT_FALSE(log.back().cutOff);
 }

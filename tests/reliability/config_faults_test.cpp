@@ -7,9 +7,9 @@
 #include <string>
 
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
 #include "settings/shell_strings.h"
-#include "shell/shell_state.h"
 #include "tests/reliability/saver_run.h"
 #include "tests/support/temp_config_dir.h"
 

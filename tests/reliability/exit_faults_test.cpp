@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/backend/headless/headless.h"
-#include "stage/saver_window.h"
+#include "scene/saver_window.h"
 #include "stage/stage.h"
 
 namespace {

@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "diagnostics/trace.h"
 #include "platform/backend/headless/headless.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "shell/entry.h"
-#include "shell/shell_state.h"
-#include "shell/trace.h"
+#include "tests/support/scene_globals.h"
 
 namespace reliability {
 
@@ -63,6 +64,7 @@ int SaverRun::Count(const std::string& event) const {
 
 SaverRun RunSaver(const platform::ResourceTable& module, const SaverRunOptions& options) {
   SaverRun run;
+  test_support::ResetSceneGlobals();
   platform::headless::Start(options.width, options.height, 1000);
   HINSTANCE instance = platform::RegisterModule(module);
   std::string tracePath = (std::filesystem::temp_directory_path() /

@@ -6,9 +6,9 @@
 
 #include "platform/kernel/resource_table.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
 #include "settings/shell_strings.h"
-#include "shell/shell_state.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace {

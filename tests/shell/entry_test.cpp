@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/headless/headless.h"
-#include "shell/shell_state.h"
-#include "stage/saver_window.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
 #include "stage/stage.h"
 #include "tests/shell/saver_fixture.h"
 
@@ -117,13 +117,6 @@ TEST_F(Entry, ConfigurationIsOwnedByTheActiveWindowOnlyForTheConfigureSwitch) {
     SetActiveWindow(active);
   }
   DestroyWindow(active);
-}
-
-TEST_F(Entry, ConfigurationWithoutADialogInTheBuildSaysSoAndEndsWithOne) {
-  configureDialogProc = nullptr;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(SaverMain(moduleInstance, nullptr, "/c", SW_SHOW), 1);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("configuration dialog"), std::string::npos);
 }
 
 TEST(HelpHook, PassesOnWhatItDoesNotHandle) {

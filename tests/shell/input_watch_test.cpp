@@ -2,6 +2,7 @@
 // threshold from the anchor, the keys and buttons that close, the swallowed commands, the
 // refused deactivation, the cursor, and the password's part in a close.
 #include "shell/input_watch.h"
+#include "shell/scene_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 
 #include "platform/backend/headless/headless.h"
 #include "platform/kernel/resource_table.h"
+#include "resources/module_state.h"
 #include "settings/shell_strings.h"
-#include "shell/shell_state.h"
 #include "tests/shell/saver_fixture.h"
 
 namespace {
@@ -243,10 +244,12 @@ TEST_F(InputWatch, AWrongPasswordKeepsTheSaverAndAMouseAttemptTakesAFreshAnchor)
   EXPECT_TRUE(Closed());
 }
 
-TEST_F(InputWatch, ProtectionWithoutAGetPasswordDialogClosesAsUnprotected) {
+TEST_F(InputWatch, ProtectionWithoutAGetPasswordDialogKeepsTheScreenLocked) {
   Protect();
   getPasswordDialogProc = nullptr;
-  EXPECT_EQ(askPasswordToClose(saverWindow), 1);
+  EXPECT_EQ(askPasswordToClose(saverWindow), 0);
+  SendMessage(saverWindow, WM_KEYDOWN, 'A', 0);
+  EXPECT_FALSE(Closed());
 }
 
 TEST_F(InputWatch, AGetPasswordDialogThatCannotBeShownKeepsTheScreenLocked) {
@@ -263,7 +266,7 @@ TEST_F(InputWatch, AGetPasswordDialogThatCannotBeShownKeepsTheScreenLocked) {
 }
 
 TEST_F(InputWatch, TheWindowedSceneClosesOnEscapeOrQOnly) {
-  windowedScene = true;
+  SetWindowLong(saverWindow, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SceneDefaultProc(SceneMode::kWindow)));
   MoveMouse(kAnchorX, kAnchorY);
   MoveMouse(kAnchorX + 40, kAnchorY + 40);
   platform::headless::Click(Button::kLeft, 10, 10);

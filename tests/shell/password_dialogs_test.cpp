@@ -35,7 +35,7 @@ class PasswordDialogs : public test_support::ModuleDialogTest {
 };
 
 TEST_F(PasswordDialogs, NoneStoredOffersOkOnlyForANewPassword) {
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Text(Dialog()), "Change Password");
     ExpectEnabled({kOldPasswordEdit, kOldPasswordLabel, IDOK}, false);
     EXPECT_EQ(DefaultId(), IDCANCEL);
@@ -43,12 +43,12 @@ TEST_F(PasswordDialogs, NoneStoredOffersOkOnlyForANewPassword) {
     Shot("change_password_none_stored");
     TypeText("k");
   });
-  Then([this] {
+  Then([] {
     ExpectEnabled({IDOK}, true);
     EXPECT_EQ(DefaultId(), IDOK);
     PressKey(VK_BACK);
   });
-  Then([this] {
+  Then([] {
     ExpectEnabled({IDOK}, false);
     EXPECT_EQ(DefaultId(), IDCANCEL);
     TypeText("kelp");
@@ -65,7 +65,7 @@ TEST_F(PasswordDialogs, NoneStoredOffersOkOnlyForANewPassword) {
 
 TEST_F(PasswordDialogs, AStoredPasswordIsAskedForFirst) {
   SetPassword("Kelp");
-  Then([this] {
+  Then([] {
     ExpectEnabled({kNewPasswordEdit, kNewPasswordLabel, kRetypeEdit, kRetypeLabel}, false);
     ExpectEnabled({kOldPasswordEdit, IDOK}, true);
     EXPECT_EQ(DefaultId(), IDOK);
@@ -73,7 +73,7 @@ TEST_F(PasswordDialogs, AStoredPasswordIsAskedForFirst) {
     Shot("change_password_stored");
     TypeText("wrong");
   });
-  Then([this] {
+  Then([] {
     ExpectEnabled({kNewPasswordEdit, kNewPasswordLabel, kRetypeEdit, kRetypeLabel}, true);
     PressKey(VK_TAB);
   });
@@ -85,12 +85,12 @@ TEST_F(PasswordDialogs, AStoredPasswordIsAskedForFirst) {
     TypeText("reef");
     PressKey(VK_RETURN);
   });
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Says(), std::string("Change Password|") + wrongOldPasswordText);
     Shot("change_password_wrong_old");
     PressKey(VK_RETURN);
   });
-  Then([this] {
+  Then([] {
     for (int id : {kOldPasswordEdit, kNewPasswordEdit, kRetypeEdit}) EXPECT_EQ(Text(id), "") << id;
     EXPECT_EQ(GetFocus(), Item(kOldPasswordEdit));
     ExpectEnabled({kNewPasswordEdit, kRetypeEdit}, false);
@@ -111,11 +111,11 @@ TEST_F(PasswordDialogs, RetypedPasswordMustMatch) {
     TypeText("abd");
     PressKey(VK_RETURN);
   });
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Says(), std::string("Change Password|") + passwordMismatchText);
     PressKey(VK_RETURN);
   });
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Text(kNewPasswordEdit), "");
     EXPECT_EQ(Text(kRetypeEdit), "");
     EXPECT_EQ(GetFocus(), Item(kNewPasswordEdit));
@@ -154,20 +154,20 @@ TEST_F(PasswordDialogs, OlderEncodedPasswordIsReplacedByAHash) {
 
 TEST_F(PasswordDialogs, HelpCannotStartHere) {
   for (bool byKey : {true, false}) {
-    Then([this, byKey] {
+    Then([byKey] {
       if (byKey) {
         PressKey(VK_F1);
       } else {
         Click(Item(kHelpButton));
       }
     });
-    Then([this] {
+    Then([] {
       EXPECT_EQ(Says(), std::string("Grondel's Marbeck|") + helpMemoryText);
       EXPECT_EQ(helpOpened, 0);
       Shot("change_password_help");
       PressKey(VK_RETURN);
     });
-    Then([this] {
+    Then([] {
       EXPECT_EQ(Text(Dialog()), "Change Password");
       PressKey(VK_ESCAPE);
     });
@@ -186,13 +186,13 @@ TEST_F(PasswordDialogs, AFailedWriteSaysSoAndStaysOpen) {
     TypeText("kelp");
     PressKey(VK_RETURN);
   });
-  Then([this] {
+  Then([] {
     const std::string said = Says();
     EXPECT_EQ(said.rfind("Change Password|The password could not be saved.\n\ncannot", 0), 0u) << said;
     EXPECT_EQ(said.find("kelp"), std::string::npos);
     PressKey(VK_RETURN);
   });
-  Then([this] {
+  Then([] {
     EXPECT_EQ(Text(Dialog()), "Change Password");
     PressKey(VK_ESCAPE);
   });

@@ -6,10 +6,10 @@
 
 #include "platform/kernel/resource_table.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/shell_strings.h"
 #include "shell/password_encoding.h"
 #include "shell/password_store.h"
-#include "shell/shell_state.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace {

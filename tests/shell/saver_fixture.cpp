@@ -1,33 +1,18 @@
 #include "tests/shell/saver_fixture.h"
 
-#include <memory>
-
 #include "platform/backend/headless/headless.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
+#include "scene/saver_window.h"
 #include "settings/shell_strings.h"
 #include "shell/entry.h"
 #include "shell/input_watch.h"
-#include "shell/shell_state.h"
-#include "stage/saver_window.h"
 #include "stage/stage.h"
+#include "tests/support/scene_globals.h"
 
 namespace shell_test {
 
 namespace {
-
-// The dialogs linked into the build, put back after every test.
-const DLGPROC linkedGetPassword = getPasswordDialogProc;
-const DLGPROC linkedConfigure = configureDialogProc;
-
-void ClearShellState() {
-  mouseAnchorSet = 0;
-  mouseAnchor = {0, 0};
-  closeInProgress = 0;
-  saverWindow = nullptr;
-  getPasswordDialogProc = linkedGetPassword;
-  configureDialogProc = linkedConfigure;
-  windowedScene = false;
-}
 
 void DropQueuedMessages() {
   MSG msg;
@@ -40,21 +25,19 @@ void DropQueuedMessages() {
 SaverFixture::SaverFixture() {
   // The stage serves one scene, as the module runs one saver window per start: every test
   // begins as a fresh start of the module.
-  std::destroy_at(&saverStage);
-  std::construct_at(&saverStage);
+  test_support::ResetSceneGlobals();
   DropQueuedMessages();
   platform::headless::Start(kScreenWidth, kScreenHeight, 1000);
   moduleInstance = platform::RegisterModule(resources::ModuleResources());
   loadOwnSection();
   loadShellStrings();
-  ClearShellState();
 }
 
 SaverFixture::~SaverFixture() {
   if (saverWindow != nullptr && IsWindow(saverWindow)) DestroyWindow(saverWindow);
   UnregisterClass(kSaverClassName, moduleInstance);
   DropQueuedMessages();
-  ClearShellState();
+  test_support::ResetSceneGlobals();
 }
 
 void SaverFixture::SetProfile(const char* key, const char* value) {

@@ -1,7 +1,7 @@
 // The saver window's procedure on the headless screen with the module's real resources: the
 // scene's start with the wait cursor and its refusals, the teardown that leaves nothing behind,
 // painting, erasing and the two palette messages.
-#include "stage/saver_window.h"
+#include "scene/saver_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/kernel/resource_table.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
+#include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "shell/entry.h"
 #include "shell/input_watch.h"
-#include "shell/shell_state.h"
-#include "stage/cast_assembly.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
 #include "tests/shell/saver_fixture.h"

@@ -1,6 +1,6 @@
 // The trace file: one JSON object per line with the scene time, texts escaped, sprites named
 // by their kind; nothing is written while no trace is open.
-#include "shell/trace.h"
+#include "stage/sprite_trace.h"
 
 #include <gtest/gtest.h>
 

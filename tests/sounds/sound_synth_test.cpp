@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -81,6 +83,76 @@ TEST(SoundEffects, ListNamesEveryEffectOnceAndNothingElse) {
   ASSERT_EQ(sounds::Effects().size(), 4u);
   for (const auto& e : sounds::Effects()) EXPECT_EQ(sounds::Synthesise(e.resourceName).size(), e.samples);
   EXPECT_TRUE(sounds::Synthesise("BEEP").empty());
+}
+
+double Full(std::uint8_t v) {
+  return (v - 128) / 128.0;
+}
+
+// Loudest sample and RMS of samples [first, last).
+struct Level {
+  double peak = 0, rms = 0;
+};
+Level Measure(const std::vector<std::uint8_t>& s, std::size_t first, std::size_t last) {
+  Level level;
+  for (std::size_t i = first; i < last; ++i) {
+    level.peak = std::max(level.peak, std::abs(Full(s[i])));
+    level.rms += Full(s[i]) * Full(s[i]);
+  }
+  level.rms = std::sqrt(level.rms / static_cast<double>(last - first));
+  return level;
+}
+std::size_t At(double seconds) {
+  return static_cast<std::size_t>(std::lround(seconds * 22050));
+}
+
+// Share of a Hann-windowed stretch's energy that lies between two frequencies.
+double BandShare(const std::vector<std::uint8_t>& s, double from, double lowHz, double highHz) {
+  constexpr int kFrame = 2048;
+  const auto first = static_cast<std::size_t>(from * 22050);
+  std::vector<double> x(kFrame);
+  for (int i = 0; i < kFrame; ++i)
+    x[i] = Full(s[first + i]) * (0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / kFrame));
+  double band = 0, total = 0;
+  for (int k = 1; k < kFrame / 2; ++k) {
+    double re = 0, im = 0;
+    for (int i = 0; i < kFrame; ++i) {
+      const double w = 2 * std::numbers::pi * k * i / kFrame;
+      re += x[i] * std::cos(w);
+      im += x[i] * std::sin(w);
+    }
+    const double power = re * re + im * im, hz = k * 22050.0 / kFrame;
+    total += power;
+    if (hz >= lowHz && hz < highHz) band += power;
+  }
+  return band / total;
+}
+
+// The gurgles settle: bubbles thin out and the water fades over the last 150 ms, so what is left
+// at the very end is near silence rather than a gurgle cut short.
+TEST(Gurgle, FadesOutInsteadOfStopping) {
+  for (const char* name : {"SHORTGURGLE", "LONGGURGLE"}) {
+    const auto s = sounds::Synthesise(name);
+    const Level before = Measure(s, s.size() - At(0.25), s.size() - At(0.15));
+    const Level end = Measure(s, s.size() - At(0.04), s.size());
+    EXPECT_LT(end.peak, 0.08) << name;
+    EXPECT_LT(end.rms, before.rms / 4) << name;
+  }
+}
+
+// A scream, not a whistle: an "aah" vowel (energy at the second formant near 1.2 kHz as well as
+// the first), breath noise up to the top of the band, loudest early, and no louder than the
+// other effects (RMS 0.19 to 0.26).
+TEST(ScreamGulp, IsABreathyVowelThatPeaksEarly) {
+  const auto s = sounds::Synthesise("SCREAMGULP");
+  EXPECT_GT(BandShare(s, 0.1, 550, 850), 0.3) << "first formant";
+  EXPECT_GT(BandShare(s, 0.1, 1050, 1350), 0.05) << "second formant";
+  EXPECT_GT(BandShare(s, 0.1, 5000, 11025), 2e-4) << "breath";
+  const double rms = Measure(s, 0, s.size()).rms;
+  EXPECT_GT(rms, 0.2);
+  EXPECT_LT(rms, 0.31);
+  const double early = Measure(s, At(0.03), At(0.15)).rms, late = Measure(s, At(0.35), At(0.47)).rms;
+  EXPECT_GT(early, 1.4 * late);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "platform/crt.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/saver_settings.h"
-#include "shell/shell_state.h"
 
 namespace cast_test {
 

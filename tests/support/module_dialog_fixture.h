@@ -13,9 +13,9 @@
 #include "platform/kernel/resource_table.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
+#include "resources/module_state.h"
 #include "settings/shell_strings.h"
 #include "shell/entry.h"
-#include "shell/shell_state.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace test_support {

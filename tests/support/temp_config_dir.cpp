@@ -6,11 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/identity.h"
+
 namespace test_support {
 
 TempConfigDir::TempConfigDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "marbeck-test-XXXXXX").string();
   path_ = ::mkdtemp(pattern.data());
+  platform::SetProgramIdentity(
+      {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = "test"});
   ::setenv("MARBECK_CONFIG_DIR", path_.c_str(), 1);
 }
 

@@ -1,5 +1,6 @@
-// A fresh configuration folder for one test: MARBECK_CONFIG_DIR points at it while the object
-// lives, and it is removed with everything in it afterwards.
+// A fresh configuration folder for one test: the program's identity is the saver's, and its
+// MARBECK_CONFIG_DIR points at the folder while the object lives; the folder is removed with
+// everything in it afterwards.
 #pragma once
 
 #include <string>

@@ -14,6 +14,7 @@ struct HunterPose {
   double y = 0;
   double jaw = 4;  // degrees the lower jaw hangs open
   double tail = 0;
+  double flex = 0;     // how far the rear of the body bends with the stroke
   double bulge = 0;    // a full belly, 0 to 1
   double stretch = 1;  // body stretched forward in the lunge
   int preyShown = 0;   // 1: the prey's tail between open jaws, 2: sticking out of the shut mouth
@@ -28,10 +29,11 @@ void Hunter(Ink& ink, const HunterPose& p) {
   ink.Translate(p.x, p.y);
   // A wide bite lifts the whole head as well as dropping the jaw.
   ink.RotateAbout(kHinge.x, kHinge.y, p.jaw * 0.3);
-  ink.Tail({112, 44}, 29, 24, p.tail, kOlive);
-  ink.OutlinedBlob({{40, 18}, {50, 2}, {60, 12}, {70, 0}, {80, 10}, {92, 4}, {104, 30}, {70, 26}},
+  const Flex flex{58, 114, p.flex};
+  ink.SweptTail(flex({110, 44}), 24, 21, p.tail * 0.6 + p.flex, kOlive);
+  ink.OutlinedBlob(flex({{40, 18}, {50, 3}, {60, 12}, {70, 2.5}, {80, 10}, {92, 5}, {104, 30}, {70, 26}}),
                    kDarkOlive);
-  ink.OutlinedBlob({{70, 70}, {92, 62}, {100, 80}, {84, 78}}, kDarkOlive);
+  ink.OutlinedBlob(flex({{70, 70}, {92, 62}, {100, 80}, {84, 78}}), kDarkOlive);
   const double s = p.stretch;
   const double b = p.bulge * 8;
   if (p.jaw > 8) {
@@ -43,7 +45,9 @@ void Hunter(Ink& ink, const HunterPose& p) {
   // The lower jaw swings from the hinge; its top edge is the mouth line.
   ink.Save();
   ink.RotateAbout(kHinge.x, kHinge.y, -p.jaw * 0.7);
-  ink.OutlinedBlob({{-1, 52.5}, {10, 52}, {46, 50}, {58, 60}, {52, 74}, {30, 72}, {10, 68}, {0, 61}}, kKhaki);
+  ink.OutlinedBlob(
+      {{2.2, 52.5}, {10, 52}, {46, 50}, {58, 60}, {52, 74}, {30, 72}, {10, 68}, {3.2, 61}, {2.2, 56.5}},
+      kKhaki);
   if (p.jaw > 8) {
     ink.OutlinedBlob({{8, 55}, {26, 54}, {42, 56}, {26, 59}}, kPink, 1.2);
   }
@@ -54,17 +58,25 @@ void Hunter(Ink& ink, const HunterPose& p) {
   }
   ink.Restore();
   // Head and body; at the front the underside is the mouth line, the chin is the jaw.
-  const std::vector<Pt> body = {{8 / s, 50}, {10, 30},     {36, 16},     {78, 16}, {114, 36},
-                                {114, 52},   {88, 70 + b}, {56, 76 + b}, {46, 60}, {24, 52}};
+  const std::vector<Pt> body = flex({{8 / s, 50},
+                                     {10, 30},
+                                     {36, 16},
+                                     {78, 16},
+                                     {114, 36},
+                                     {114, 52},
+                                     {88, 70 + b},
+                                     {56, 76 + b},
+                                     {46, 60},
+                                     {24, 52}});
   ink.OutlinedBlob(body, kOlive, 1.8);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  ink.Blob({{30, 62}, {60, 56 + b}, {90, 56}, {120, 50}, {120, 100}, {30, 100}});
+  ink.Blob(flex({{30, 62}, {60, 56 + b}, {90, 56}, {120, 50}, {120, 100}, {30, 100}}));
   ink.Fill(kKhaki);
   for (int i = 0; i < 4; ++i) {
     const double x = 60 + i * 12;
-    ink.Polygon({{x, 14}, {x + 6, 14}, {x + 2, 40}, {x - 3, 38}});
+    ink.Polygon(flex({{x, 14}, {x + 6, 14}, {x + 2, 40}, {x - 3, 38}}));
     ink.Fill(kDarkOlive);
   }
   ink.Restore();
@@ -90,14 +102,14 @@ void Hunter(Ink& ink, const HunterPose& p) {
   ink.Polygon({{18, 24}, {44, 28}, {42, 33}, {20, 30}});
   ink.Outlined(kDarkOlive, 1.4);
   ink.Save();
-  ink.RotateAbout(70, 56, -p.tail * 0.5);
+  ink.RotateAbout(70, 56, -p.tail * 1.4);
   ink.Fin({68, 52}, {70, 60}, {90, 64}, kDarkOlive);
   ink.Restore();
   ink.Restore();
 }
 
 void Hunting(Ink& ink, int frame) {
-  Hunter(ink, {.tail = (frame - 1) * 14.0});
+  Hunter(ink, {.tail = (frame - 1) * 15.0, .flex = (frame - 1) * 4.0});
 }
 
 // Frame by frame: the lunge, jaws wide round the prey, the gulp, and the chew back to a shut
@@ -137,11 +149,13 @@ void Eating(Ink& ink, int frame) {
 
 // A nervous little fish: wide eyes glancing back over its shoulder, a bead of sweat.
 void Prey(Ink& ink, int frame) {
-  ink.Tail({64, 31}, 21, 15, (frame - 1) * 18.0, kOrange);
-  ink.OutlinedBlob({{24, 14}, {36, 2}, {52, 8}, {58, 20}}, kOrange);
-  ink.OutlinedBlob({{36, 46}, {50, 42}, {48, 54}}, kOrange);
-  const std::vector<Pt> body = {{1, 30},  {8, 18},  {28, 12}, {50, 16}, {66, 28},
-                                {66, 34}, {50, 44}, {28, 48}, {8, 42}};
+  const double stroke = frame - 1.0;
+  const Flex flex{28, 66, 3 * stroke};
+  ink.Tail(flex({64, 31}), 18.5, 14.5, stroke * 16 + flex.Degrees(64) * 0.5, kOrange);
+  ink.OutlinedBlob(flex({{24, 14}, {36, 2.5}, {52, 8}, {58, 20}}), kOrange);
+  ink.OutlinedBlob(flex({{36, 46}, {50, 42}, {48, 54}}), kOrange);
+  const std::vector<Pt> body =
+      flex({{2, 30}, {8, 18}, {28, 12}, {50, 16}, {66, 28}, {66, 34}, {50, 44}, {28, 48}, {8, 42}});
   ink.OutlinedBlob(body, kYellow);
   ink.Save();
   ink.Blob(body);

@@ -52,6 +52,23 @@ std::vector<Pt> Ribbon(const std::vector<Pt>& spine, const std::vector<double>& 
   return out;
 }
 
+Pt Flex::operator()(Pt p) const {
+  if (p.x <= from) return p;
+  const double t = (p.x - from) / (to - from);
+  return {p.x, p.y + amount * t * t};
+}
+
+std::vector<Pt> Flex::operator()(const std::vector<Pt>& points) const {
+  std::vector<Pt> out;
+  for (const Pt& p : points) out.push_back((*this)(p));
+  return out;
+}
+
+double Flex::Degrees(double x) const {
+  if (x <= from) return 0;
+  return std::atan(2 * amount * (x - from) / ((to - from) * (to - from))) * 180 / std::numbers::pi;
+}
+
 void Ink::Source(Rgb c) {
   cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
 }
@@ -181,6 +198,17 @@ void Ink::Tail(Pt root, double length, double spread, double angle, Rgb colour, 
                 {x + length * 0.55, y + spread * 0.7},
                 {x - 2, y + spread * 0.2}},
                colour);
+  Restore();
+}
+
+void Ink::SweptTail(Pt root, double length, double spread, double sweep, Rgb colour, bool forked) {
+  Save();
+  cairo_matrix_t shear;
+  cairo_matrix_init(&shear, 1, sweep / length, 0, 1, 0, 0);
+  Translate(root.x, root.y);
+  cairo_transform(cr_, &shear);
+  Translate(-root.x, -root.y);
+  Tail(root, length, spread, 0, colour, forked);
   Restore();
 }
 

@@ -28,6 +28,20 @@ std::vector<Pt> Ribbon(const std::vector<Pt>& spine, const std::vector<double>& 
 // The joint's unit normal, to the right of the spine's direction (down for a spine running left to right).
 Pt Normal(const std::vector<Pt>& spine, std::size_t joint);
 
+// The bend of a side-on body swimming left: behind `from` every point moves down by `amount`
+// times the square of its share of the way to `to` (up when amount is negative), so the rear
+// of the body curves with the stroke while the head holds its line.
+struct Flex {
+  double from = 0;
+  double to = 1;
+  double amount = 0;
+
+  Pt operator()(Pt p) const;
+  std::vector<Pt> operator()(const std::vector<Pt>& points) const;
+  // The direction of the bent body at x, in degrees (positive: turning down toward the tail).
+  double Degrees(double x) const;
+};
+
 class Ink {
  public:
   explicit Ink(cairo_t* cr) : cr_(cr) {}
@@ -62,6 +76,9 @@ class Ink {
   // A tail fanning out to the right of root, swung by angle degrees (positive: down), with
   // a notch in its trailing edge when forked.
   void Tail(Pt root, double length, double spread, double angle, Rgb colour, bool forked = true);
+  // The same tail swept up or down by `sweep` pixels at its end (positive: down): sheared
+  // rather than turned, so both lobes stay in sight and neither swings back over the body.
+  void SweptTail(Pt root, double length, double spread, double sweep, Rgb colour, bool forked = true);
   // A soft triangular fin on the base from a to b, reaching out to tip.
   void Fin(Pt a, Pt b, Pt tip, Rgb colour);
 

@@ -32,7 +32,7 @@ void Grondel(Ink& ink, int frame) {
   const Pt root = spine.back();
   const double heading = std::atan2(root.y - spine[3].y, root.x - spine[3].x) * 180 / std::numbers::pi;
 
-  ink.Tail(root, 24, 15, heading + tailSwing, kTeal);
+  ink.Tail(root, 22, 14, heading + tailSwing, kTeal);
   // A long ragged fin all down the back.
   std::vector<Pt> dorsal;
   for (size_t i = 0; i < spine.size(); ++i) {
@@ -81,11 +81,11 @@ void Grondel(Ink& ink, int frame) {
   ink.Stroke(kBlack, 1.8);
 
   // A tuft of three curling spikes, fluttering with the stroke.
-  const double flutter = kick ? bend * 0.15 : Wave(phase);
+  const double flutter = kick ? bend * 0.1 : Wave(phase);
   ink.OutlinedBlob({{40, 24},
-                    {36, 6 + flutter},
+                    {36, 7 + flutter},
                     {45, 14},
-                    {50, 1 - flutter},
+                    {50, 4.5 - flutter},
                     {54, 15},
                     {64, 8 + flutter},
                     {60, 24},
@@ -130,15 +130,15 @@ void Grondel(Ink& ink, int frame) {
 // Frames 0 to 6 are one powerful sweep of the tail; frames 7 to 11 coast with it trailing.
 void Drubble(Ink& ink, int frame) {
   const bool kick = frame <= 6;
-  const double kickAngles[] = {-34, -22, -6, 12, 28, 34, 16};
-  const double tail = kick ? kickAngles[frame] : 4 * Wave((frame - 7) / 5.0);
-  const double fin = kick ? -tail * 0.6 : 4 * Wave((frame - 7) / 5.0 + 0.5);
-  const double bob = kick ? 0 : std::round(1.2 * Wave((frame - 7) / 5.0 + 0.25));
+  const double kickAngles[] = {-34, -20, -4, 12, 26, 38, 18};
+  const double tail = kick ? kickAngles[frame] : 9 * Wave((frame - 7) / 5.0);
+  const double fin = kick ? -tail * 0.6 : 14 * Wave((frame - 7) / 5.0 + 0.5);
+  const double bob = kick ? 0 : std::round(1.6 * Wave((frame - 7) / 5.0 + 0.25));
   ink.Translate(0, bob);
-  // The whole stocky body heaves against the stroke of the tail.
-  ink.RotateAbout(60, 60, kick ? -tail * 0.12 : 0);
+  // The whole stocky body heaves against the stroke of the tail, and rolls as it coasts.
+  ink.RotateAbout(60, 60, kick ? -tail * 0.12 : 3 * Wave((frame - 7) / 5.0 + 0.35));
 
-  ink.Tail({100, 62}, 25, 23, tail, kYellow);
+  ink.Tail({99, 62}, 22, 18, tail, kYellow);
   // Spiny back fin and the fin beneath.
   ink.OutlinedBlob({{40, 32}, {46, 14}, {56, 22}, {64, 10}, {74, 20}, {84, 12}, {92, 30}, {96, 44}, {60, 40}},
                    kYellow);
@@ -185,18 +185,20 @@ void Drubble(Ink& ink, int frame) {
 
 // A three-frame flick of the tail, read 0, 1, 2, 1.
 void Pimsy(Ink& ink, int frame) {
-  const double tail = (frame - 1) * 20.0;
-  ink.Tail({52, 34}, 19, 15, tail, kYellow);
-  ink.OutlinedBlob({{30, 16}, {40, 4}, {52, 14}, {50, 24}}, kYellow);
+  const double stroke = frame - 1.0;
+  const Flex flex{24, 56, 3 * stroke};
+  const double tail = stroke * 18;
+  ink.Tail(flex({52, 34}), 16.5, 14.5, tail + flex.Degrees(52) * 0.5, kYellow);
+  ink.OutlinedBlob(flex({{30, 16}, {40, 4}, {52, 14}, {50, 24}}), kYellow);
   ink.Save();
-  ink.RotateAbout(36, 50, -tail * 0.5);
-  ink.OutlinedBlob({{30, 48}, {40, 50}, {44, 62}, {34, 58}}, kYellow);
+  ink.RotateAbout(36, 50, -tail * 0.7);
+  ink.OutlinedBlob({{30, 48}, {40, 50}, {44, 60.5}, {34, 57}}, kYellow);
   ink.Restore();
-  const std::vector<Pt> body = {{5, 36},  {14, 20}, {34, 16}, {52, 26},
-                                {56, 36}, {48, 46}, {28, 52}, {10, 48}};
+  const std::vector<Pt> body =
+      flex({{5, 36}, {14, 20}, {34, 16}, {52, 26}, {56, 36}, {48, 46}, {28, 52}, {10, 48}});
   ink.OutlinedBlob(body, kMagenta);
   // A little stripe, a grin, and an eye half the size of her head.
-  ink.Curve({{38, 20}, {42, 34}, {38, 48}});
+  ink.Curve(flex({{38, 20}, {42, 34}, {38, 48}}));
   ink.Stroke(kYellow, 2.4);
   ink.Curve({{7, 40}, {12, 43}, {18, 42}});
   ink.Stroke(kBlack, 1.4);

@@ -10,17 +10,21 @@ double Swing(int frame, double amount) {
   return (frame - 1) * amount;
 }
 
+// Every stroke of a small fish bends its rear body and swings the tail further the same way,
+// trails the fins after it and flicks the side fin, so that a frame is more than a new tail.
 void Angel(Ink& ink, int frame) {
-  ink.Tail({26, 21}, 10, 8, Swing(frame, 14), kYellow);
-  ink.OutlinedBlob({{10, 12}, {16, 1}, {26, 6}, {25, 16}}, kYellow);
-  ink.OutlinedBlob({{10, 30}, {25, 26}, {26, 36}, {16, 41}}, kYellow);
-  const std::vector<Pt> body = {{2, 21}, {10, 10}, {20, 9}, {27, 21}, {20, 33}, {10, 32}};
+  const double stroke = Swing(frame, 1);
+  const Flex flex{11, 27, 2.4 * stroke};
+  ink.OutlinedBlob(flex({{10, 12}, {15, 3.5}, {22, 5.5}, {26, 10.5}, {24, 16}}), kYellow);
+  ink.OutlinedBlob(flex({{10, 30}, {24, 26}, {26, 31.5}, {22, 36}, {15, 38}}), kYellow);
+  ink.SweptTail(flex({24.5, 21}), 8.5, 8.5, 4.5 * stroke, kYellow);
+  const std::vector<Pt> body = flex({{2.5, 21}, {10, 10}, {20, 9}, {27, 21}, {20, 33}, {10, 32}});
   ink.OutlinedBlob(body, kPaleYellow);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
   for (double x : {12.0, 19.0}) {
-    ink.Polygon({{x, 4}, {x + 3, 4}, {x + 2, 38}, {x - 1, 38}});
+    ink.Polygon(flex({{x, 4}, {x + 3, 4}, {x + 2, 38}, {x - 1, 38}}));
     ink.Fill(kBlue);
   }
   ink.Restore();
@@ -29,41 +33,66 @@ void Angel(Ink& ink, int frame) {
   ink.Curve({{3.5, 23}, {6, 24.5}});
   ink.Stroke(kOrange, 1.6);
   ink.Eye(8, 18, 3.6, 4, -0.5, 0);
+  ink.Save();
+  ink.RotateAbout(13, 24, -30 * stroke);
+  ink.Fin({12, 22}, {13, 26}, {21, 27}, kYellow);
+  ink.Restore();
 }
 
+// A tang: an oval blue body with a pointed snout, pale fins standing clear of it, a navy
+// swoosh and a yellow tail on a slim stalk.
 void Tang(Ink& ink, int frame) {
-  ink.Tail({26, 20}, 9, 8, Swing(frame, 16), kYellow);
-  ink.OutlinedBlob({{8, 9}, {16, 3}, {26, 8}, {26, 14}}, kNavy);
-  ink.OutlinedBlob({{10, 31}, {24, 28}, {22, 36}}, kNavy);
-  const std::vector<Pt> body = {{2, 20}, {8, 9}, {19, 7}, {28, 16}, {28, 24}, {19, 32}, {8, 31}};
+  const double stroke = Swing(frame, 1);
+  const Flex flex{10, 26, 2.2 * stroke};
+  ink.OutlinedBlob(flex({{9, 11.5}, {12, 6.5}, {20, 6}, {25, 11}, {23, 14}}), kSkyBlue);
+  ink.OutlinedBlob(flex({{12, 27}, {20, 26.5}, {23, 29.5}, {17, 32.5}}), kSkyBlue);
+  ink.SweptTail(flex({23, 19.5}), 9, 8.5, 4 * stroke, kYellow);
+  const std::vector<Pt> body = flex({{1.8, 19.5},
+                                     {6, 13},
+                                     {13, 10},
+                                     {21, 10.5},
+                                     {25.5, 16},
+                                     {26.5, 19.5},
+                                     {25, 23},
+                                     {19, 27.5},
+                                     {10, 28},
+                                     {5, 24.5}});
   ink.OutlinedBlob(body, kBlue);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  ink.Ellipse(16, 30, 14, 5);
+  ink.Ellipse(14, 29, 13, 5);
   ink.Fill(kSkyBlue);
-  ink.Curve({{12, 12}, {20, 14}, {24, 20}, {18, 22}});
+  ink.Curve(flex({{11, 13.5}, {18, 15}, {24.5, 19.5}, {17, 21.5}, {12, 18.5}}));
   ink.Stroke(kNavy, 2.4);
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.4);
-  ink.Eye(9, 17, 4, 4.4, -0.6, 0);
-  ink.Curve({{3, 22}, {6, 23.5}});
-  ink.Stroke(kBlack, 1.2);
+  ink.Ellipse(flex({24, 19.5}).x, flex({24, 19.5}).y, 1.3, 1.3);
+  ink.Fill(kYellow);
+  ink.Eye(8, 16.5, 3.6, 4, -0.6, 0);
+  ink.Curve({{2.5, 21}, {5, 22}});
+  ink.Stroke(kBlack, 1.1);
+  ink.Save();
+  ink.RotateAbout(12, 21.5, -35 * stroke);
+  ink.Fin({11, 19.5}, {12, 24}, {19, 24.5}, kYellow);
+  ink.Restore();
 }
 
 void Snapper(Ink& ink, int frame) {
-  ink.Tail({44, 21}, 15, 12, Swing(frame, 15), kRed);
-  ink.OutlinedBlob({{14, 12}, {22, 2}, {34, 4}, {44, 12}, {30, 14}}, kYellow);
-  ink.OutlinedBlob({{28, 30}, {40, 28}, {40, 37}}, kYellow);
-  const std::vector<Pt> body = {{2, 22}, {10, 11}, {28, 9}, {46, 18}, {46, 24}, {28, 33}, {10, 32}};
+  const double stroke = Swing(frame, 1);
+  const Flex flex{18, 46, 2.5 * stroke};
+  ink.Tail(flex({43.5, 21}), 11.5, 11, 12 * stroke + flex.Degrees(43.5) * 0.5, kRed);
+  ink.OutlinedBlob(flex({{14, 12}, {22, 3}, {34, 5}, {44, 12}, {30, 14}}), kYellow);
+  ink.OutlinedBlob(flex({{28, 30}, {40, 28}, {40, 37}}), kYellow);
+  const std::vector<Pt> body = flex({{2.2, 22}, {10, 11}, {28, 9}, {46, 18}, {46, 24}, {28, 33}, {10, 32}});
   ink.OutlinedBlob(body, kRed);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
   ink.Ellipse(24, 34, 24, 8);
   ink.Fill(kPink);
-  ink.Curve({{8, 24}, {24, 22}, {44, 21}});
+  ink.Curve(flex({{8, 24}, {24, 22}, {44, 21}}));
   ink.Stroke(kDarkRed, 1.4);
   ink.Restore();
   ink.Blob(body);
@@ -71,21 +100,21 @@ void Snapper(Ink& ink, int frame) {
   ink.Curve({{18, 14}, {20, 22}, {18, 29}});
   ink.Stroke(kDarkRed, 1.4);
   ink.Eye(11, 17, 4.4, 4.8, -0.6, 0);
-  ink.Curve({{2.5, 24}, {6, 26}, {9, 25}});
+  ink.Curve({{3, 24}, {6, 26}, {9, 25}});
   ink.Stroke(kBlack, 1.2);
   ink.Save();
-  ink.RotateAbout(24, 22, -Swing(frame, 12));
+  ink.RotateAbout(24, 22, -Swing(frame, 25));
   ink.Fin({22, 20}, {24, 26}, {34, 27}, kOrange);
   ink.Restore();
 }
 
 void Needlefish(Ink& ink, int frame) {
   const double w = Swing(frame, 2);
-  ink.Tail({76, 13 + w}, 10, 8, Swing(frame, 18), kLime);
-  ink.OutlinedBlob({{58, 8 + w * 0.5}, {66, 2 + w * 0.5}, {72, 8 + w * 0.7}}, kLime);
-  ink.OutlinedBlob({{56, 18 + w * 0.5}, {70, 18 + w * 0.7}, {66, 25 + w * 0.6}}, kLime);
+  ink.Tail({75, 13 + w}, 8.5, 7, Swing(frame, 14), kLime);
+  ink.OutlinedBlob({{58, 8 + w * 0.5}, {66, 3.2 + w * 0.3}, {72, 8 + w * 0.7}}, kLime);
+  ink.OutlinedBlob({{56, 18 + w * 0.5}, {70, 18 + w * 0.7}, {66, 23.5 + w * 0.4}}, kLime);
   // Long pointed beak, then a slim body that bends with the stroke.
-  ink.OutlinedBlob({{1, 14},
+  ink.OutlinedBlob({{2.2, 14},
                     {14, 11},
                     {30, 8.5},
                     {56, 8 + w * 0.4},
@@ -97,7 +126,7 @@ void Needlefish(Ink& ink, int frame) {
                    kGreen);
   ink.Curve({{18, 14.5}, {40, 14}, {60, 14.5 + w * 0.5}, {74, 13 + w}});
   ink.Stroke(kPaleLime, 2);
-  ink.Curve({{1.5, 14}, {14, 13.5}});
+  ink.Curve({{2.8, 14}, {14, 13.5}});
   ink.Stroke(kBlack, 0.9);
   ink.Curve({{30, 10}, {50, 10}});
   ink.Stroke(kYellow, 1.4);
@@ -106,7 +135,7 @@ void Needlefish(Ink& ink, int frame) {
 
 // Rests on frame 0; frames 1 and 2 are a wave of the fin, a wink and a grin.
 void ShowOff(Ink& ink, int frame) {
-  ink.Tail({40, 24}, 12, 11, frame == 0 ? 0 : -6, kOrange);
+  ink.Tail({40, 24}, 10, 10.5, frame == 0 ? 0 : -10, kOrange);
   ink.OutlinedBlob({{16, 10}, {22, 2}, {32, 4}, {38, 14}}, kDarkPurple);
   const std::vector<Pt> body = {{3, 24}, {9, 10}, {24, 7}, {40, 16}, {42, 28}, {28, 38}, {10, 37}};
   ink.OutlinedBlob(body, kPurple);
@@ -128,14 +157,14 @@ void ShowOff(Ink& ink, int frame) {
   } else {
     ink.Curve({{3.5, 27}, {7, 29}, {11, 28}});
     ink.Stroke(kBlack, 1.3);
-    ink.Eye(13, 17, 5, 5.5, -0.5, 0, frame == 1 ? 0.45 : 0, kPurple);
+    ink.Eye(13, 17, 5, 5.5, -0.5, 0, frame == 1 ? 0.6 : 0, kPurple);
   }
   ink.Ellipse(29, 13, 2, 2);
   ink.Fill(kYellow);
   ink.Ellipse(33, 19, 1.6, 1.6);
   ink.Fill(kYellow);
   // The fin: folded at rest, half up, then raised high in a wave.
-  const double raise[] = {0, -55, -110};
+  const double raise[] = {0, -65, -110};
   ink.Save();
   ink.RotateAbout(22, 26, raise[frame]);
   ink.Fin({20, 23}, {22, 29}, {34, 31}, kOrange);
@@ -143,8 +172,8 @@ void ShowOff(Ink& ink, int frame) {
 }
 
 void Mackerel(Ink& ink, int frame) {
-  const double w = Swing(frame, 2);
-  ink.Tail({108, 40 + w}, 26, 22, Swing(frame, 14), kSteel);
+  const double w = Swing(frame, 3);
+  ink.Tail({107, 40 + w}, 21, 19.5, Swing(frame, 14), kSteel);
   for (int i = 0; i < 4; ++i) {
     const double x = 84 + i * 6;
     ink.Polygon({{x, 26 + w * 0.5}, {x + 4, 22 + w * 0.5}, {x + 5, 28 + w * 0.6}});
@@ -180,7 +209,7 @@ void Mackerel(Ink& ink, int frame) {
   ink.Stroke(kBlack, 1.5);
   ink.Eye(18, 36, 7, 7.5, -0.6, 0, 0.25, kSteel);
   ink.Save();
-  ink.RotateAbout(44, 44, -Swing(frame, 10));
+  ink.RotateAbout(44, 44, -Swing(frame, 18));
   ink.Fin({42, 40}, {44, 48}, {64, 50}, kGrey);
   ink.Restore();
 }

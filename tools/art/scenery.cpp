@@ -1,7 +1,9 @@
 // The sea floor, which tiles seamlessly from left to right with its bottom on the bottom edge
 // of the screen, and two shaded corals that stand on it.
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <tuple>
 
 #include "catalogue.h"
 
@@ -14,9 +16,24 @@ constexpr double kFloorHeight = 130;
 constexpr double kTau = 2 * std::numbers::pi;
 
 // Height of the sand's surface; whole periods across the picture make the two ends meet.
+// No slow swell: the low hills come twice and five times a picture, so that side by side the
+// copies do not show one hump every picture width.
 double Surface(double x) {
   const double t = x / kFloorWidth * kTau;
-  return 78 + 7 * std::sin(t) + 5 * std::sin(3 * t + 1) + 2.5 * std::sin(7 * t + 2);
+  return 78 + 2.5 * std::sin(2 * t + 0.3) + 2 * std::sin(5 * t + 1.1) + 1.5 * std::sin(9 * t + 2) +
+         0.8 * std::sin(17 * t + 0.5);
+}
+
+// A fixed scatter in [0, 1): the same on every run, irregular to the eye.
+double Scatter(int i) {
+  const std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ 0x9E3779B9u;
+  return static_cast<double>((h ^ h >> 15) * 2246822519u >> 8) / (1u << 24);
+}
+
+// The place of the i-th of n things spread along the picture: one to each equal stretch, at a
+// scattered spot within it, so they cover the floor evenly without falling into a row.
+double Spread(int i, int n, int seed) {
+  return (i + 0.15 + 0.7 * Scatter(seed * 97 + i)) * kFloorWidth / n;
 }
 
 // Draws `part` at x, and again one picture width to either side, so that anything crossing
@@ -31,29 +48,32 @@ void Wrapped(Ink& ink, Part part) {
   }
 }
 
-void Weed(Ink& ink, double x, double height, double sway) {
-  const double y = Surface(x) + 4;
-  for (int blade = 0; blade < 3; ++blade) {
-    const double b = (blade - 1) * 4.0;
+// A low tuft of two or three blades curving over with the current.
+void Tuft(Ink& ink, double x, double height, double lean, int blades) {
+  const double y = Surface(x) + 3;
+  for (int blade = 0; blade < blades; ++blade) {
+    const double b = (blade - (blades - 1) / 2.0) * 2.6;
+    const double h = height * (blade % 2 ? 0.65 : 1.0 - 0.12 * blade);
+    const double bend = lean + b * 0.8;
     const std::vector<Pt> line = {{x + b, y},
-                                  {x + b + sway, y - height * 0.35},
-                                  {x + b - sway, y - height * 0.7},
-                                  {x + b + sway * 0.5 + b, y - height + blade * 6}};
+                                  {x + b + bend * 0.15, y - h * 0.45},
+                                  {x + b + bend * 0.55, y - h * 0.8},
+                                  {x + b + bend, y - h}};
     ink.Curve(line);
-    ink.Stroke(kBlack, 5.2);
+    ink.Stroke(kBlack, 3.8);
     ink.Curve(line);
-    ink.Stroke(blade == 1 ? kWeedLight : kWeed, 3.4);
-    ink.Curve(line);
-    ink.Stroke(blade == 1 ? kWeed : kWeedDark, 1);
+    ink.Stroke(blade % 2 ? kWeed : kWeedLight, 2.1);
+    ink.Curve({line[0], line[1], line[2]});
+    ink.Stroke(blade % 2 ? kWeedDark : kWeed, 0.7);
   }
 }
 
-void Stone(Ink& ink, double x, double w, double h) {
-  const double y = Surface(x) + h * 0.35;
-  const std::vector<Pt> outline = {{x - w, y + h * 0.3}, {x - w * 0.8, y - h * 0.5},
-                                   {x - w * 0.2, y - h}, {x + w * 0.6, y - h * 0.8},
-                                   {x + w, y},           {x + w * 0.7, y + h * 0.4}};
-  ink.OutlinedBlob(outline, kStone);
+void Stone(Ink& ink, double x, double w, double h, double tilt, double sunk) {
+  const double y = Surface(x) + h * 0.45 + sunk;
+  const std::vector<Pt> outline = {{x - w, y + h * 0.3},        {x - w * 0.8, y - h * (0.5 + tilt)},
+                                   {x - w * 0.2, y - h},        {x + w * 0.6, y - h * (0.8 - tilt)},
+                                   {x + w, y + h * tilt * 0.5}, {x + w * 0.7, y + h * 0.4}};
+  ink.OutlinedBlob(outline, kStone, 1.3);
   ink.Save();
   ink.Blob(outline);
   cairo_clip(ink.cairo());
@@ -63,14 +83,23 @@ void Stone(Ink& ink, double x, double w, double h) {
   ink.Fill(kStoneDark);
   ink.Restore();
   ink.Blob(outline);
-  ink.Stroke(kBlack, 1.6);
+  ink.Stroke(kBlack, 1.3);
 }
 
+// A small snail shell, a curl on its side.
+void Snail(Ink& ink, double x, double y, double r) {
+  ink.OutlinedEllipse(x, y, r, r * 0.8, kStarfish, 1);
+  ink.Curve({{x - r * 0.1, y - r * 0.1}, {x + r * 0.3, y - r * 0.4}, {x + r * 0.5, y + r * 0.1}});
+  ink.Stroke(kShell, 0.9);
+}
+
+// Sand and small things only: tufts, stones, pebbles and shells, many of each and of several
+// sizes, spread evenly. Nothing on it stands out alone, so the eye does not find it again one
+// picture width further along; the corals are the landmarks.
 void Floor(Ink& ink, int) {
   Wrapped(ink, [&] {
-    Weed(ink, 40, 62, 5);
-    Weed(ink, 196, 74, -6);
-    Weed(ink, 262, 48, 4);
+    for (int i = 0; i < 9; ++i)
+      Tuft(ink, Spread(i, 9, 1), 9 + 16 * Scatter(200 + i), 12 * Scatter(300 + i) - 6, 2 + (i % 3 != 1));
   });
   std::vector<Pt> sand;
   for (double x = -8; x <= kFloorWidth + 8; x += 2) sand.push_back({x, Surface(x)});
@@ -78,56 +107,50 @@ void Floor(Ink& ink, int) {
   sand.push_back({-8, kFloorHeight + 4});
   ink.Polygon(sand);
   ink.Fill(kSand);
-  // Bands of darker sand deeper down, and ripples, each following the surface.
-  for (auto [depth, colour] : {std::pair{16.0, kSandDark}, std::pair{34.0, kSandShadow}}) {
+  // Bands of darker sand deeper down, each following the surface with its own slow ripple.
+  for (auto [depth, colour, waves] : {std::tuple{17.0, kSandDark, 7}, std::tuple{35.0, kSandShadow, 4}}) {
     std::vector<Pt> band;
     for (double x = -8; x <= kFloorWidth + 8; x += 2)
-      band.push_back({x, Surface(x) + depth + 3 * std::sin(x / kFloorWidth * kTau * 5)});
+      band.push_back({x, Surface(x) + depth + 3 * std::sin(x / kFloorWidth * kTau * waves + depth)});
     band.push_back({kFloorWidth + 8, kFloorHeight + 4});
     band.push_back({-8, kFloorHeight + 4});
     ink.Polygon(band);
     ink.Fill(colour);
   }
   std::vector<Pt> top(sand.begin(), sand.end() - 2);
-  ink.Polygon(top);
   cairo_new_path(ink.cairo());
   cairo_move_to(ink.cairo(), top[0].x, top[0].y);
   for (const Pt& p : top) cairo_line_to(ink.cairo(), p.x, p.y);
   ink.Stroke(kSandShadow, 1.6);
-  for (double x = 8; x < kFloorWidth; x += 23) {
-    const double y = Surface(x) + 8 + std::fmod(x * 7, 5);
-    ink.Curve({{x, y}, {x + 5, y - 1.5}, {x + 10, y}});
-    ink.Stroke(kSandLight, 1.4);
+  // Ripple marks in the sand, scattered in depth and length.
+  for (int i = 0; i < 16; ++i) {
+    const double x = Spread(i, 16, 2);
+    const double y = Surface(x) + 6 + 22 * Scatter(400 + i);
+    const double len = 6 + 6 * Scatter(500 + i);
+    ink.Curve({{x, y}, {x + len / 2, y - 1.5}, {x + len, y}});
+    ink.Stroke(y > Surface(x) + 18 ? kSand : kSandLight, 1.3);
   }
   Wrapped(ink, [&] {
-    Stone(ink, 110, 20, 16);
-    Stone(ink, 300, 12, 10);
-    Stone(ink, 232, 9, 7);
-    // A scallop shell, a starfish and pebbles.
-    const double sx = 160;
-    const double sy = Surface(sx) + 14;
-    ink.OutlinedBlob({{sx - 8, sy + 2}, {sx - 6, sy - 6}, {sx, sy - 9}, {sx + 6, sy - 6}, {sx + 8, sy + 2}},
-                     kShell, 1.3);
-    for (double a : {-50.0, -20.0, 10.0, 40.0}) {
-      const double r = a * std::numbers::pi / 180;
-      ink.Curve({{sx, sy + 2}, {sx + 8 * std::sin(r), sy + 2 - 9 * std::cos(r)}});
-      ink.Stroke(kPebble, 0.9);
+    // Stones from grit to fist size, some on the surface and some sunk into the sand.
+    for (int i = 0; i < 7; ++i) {
+      const double w = 3 + 8 * Scatter(600 + i) * Scatter(650 + i) + 2 * (i % 3 == 0);
+      Stone(ink, Spread(i, 7, 3), w, w * (0.6 + 0.25 * Scatter(700 + i)), 0.3 * Scatter(800 + i) - 0.15,
+            i % 2 ? 0 : 4 + 14 * Scatter(850 + i));
     }
-    std::vector<Pt> star;
-    const double fx = 70;
-    const double fy = Surface(fx) + 26;
-    for (int i = 0; i < 10; ++i) {
-      const double a = i * kTau / 10 - std::numbers::pi / 2;
-      const double r = i % 2 ? 4 : 10;
-      star.push_back({fx + r * std::cos(a), fy + r * std::sin(a) * 0.7});
+    for (int i = 0; i < 5; ++i) {
+      const double x = Spread(i, 5, 4);
+      Snail(ink, x, Surface(x) + 10 + 30 * Scatter(900 + i), 2.2 + Scatter(1000 + i));
     }
-    ink.OutlinedBlob(star, kStarfish, 1.3);
-    ink.Ellipse(fx, fy, 1.5, 1.2);
-    ink.Fill(kShell);
-    for (Pt p : {Pt{20, 40}, Pt{128, 52}, Pt{214, 30}, Pt{286, 44}, Pt{96, 18}}) {
-      ink.OutlinedEllipse(p.x, Surface(p.x) + p.y, 3.5, 2.5, kPebble, 1);
-      ink.Ellipse(p.x - 1, Surface(p.x) + p.y - 1, 1.2, 0.8);
-      ink.Fill(kWhite);
+    const Rgb pebbles[] = {kPebble, kStoneLight, kShell, kStone};
+    for (int i = 0; i < 24; ++i) {
+      const double x = Spread(i, 24, 5);
+      const double y = Surface(x) + 8 + 42 * Scatter(1100 + i);
+      const double r = 1.4 + 1.8 * Scatter(1200 + i);
+      ink.OutlinedEllipse(x, y, r, r * 0.7, pebbles[i % 4], 0.9);
+      if (r > 2.2) {
+        ink.Ellipse(x - r * 0.3, y - r * 0.3, r * 0.35, r * 0.25);
+        ink.Fill(kWhite);
+      }
     }
   });
 }
@@ -163,11 +186,21 @@ const Rgb kGoldLight{255, 248, 190};
 const Rgb kVioletDark{48, 16, 96};
 const Rgb kViolet{140, 80, 220};
 const Rgb kVioletLight{230, 210, 255};
+const Rgb kEmberDark{110, 30, 8};
+const Rgb kEmber{240, 104, 36};
+const Rgb kEmberLight{255, 222, 180};
 
-std::vector<Rgb> CoralTable(Rgb dark, Rgb mid, Rgb light, int shades, int golds) {
+struct Shades {
+  Rgb dark, mid, light;
+  int count;
+};
+
+// Black, then each colony's ramp of shades; the golds are shared by both corals.
+std::vector<Rgb> CoralTable(std::initializer_list<Shades> colonies) {
   std::vector<Rgb> table = {kBlack};
-  for (Rgb c : Ramp(dark, mid, light, shades)) table.push_back(c);
-  for (Rgb c : Ramp(kGoldDark, kGold, kGoldLight, golds)) table.push_back(c);
+  for (const Shades& s : colonies)
+    for (Rgb c : Ramp(s.dark, s.mid, s.light, s.count)) table.push_back(c);
+  for (Rgb c : Ramp(kGoldDark, kGold, kGoldLight, 48)) table.push_back(c);
   return table;
 }
 
@@ -187,41 +220,55 @@ void BranchCoral(Ink& ink, int) {
       {{{38, 36}, {28, 22}, {22, 10}}, 5},
       {{{102, 32}, {114, 18}, {120, 8}}, 5},
       {{{24, 62}, {12, 48}, {8, 36}}, 5},
-      {{{118, 58}, {132, 46}, {136, 32}}, 5},
+      {{{118, 58}, {130, 46}, {134, 32}}, 5},
   };
   for (const Branch& b : branches)
     ShadedStroke(ink, b.line, b.width, kCoralPinkDark, kCoralPinkLight, {50, 10}, 120);
   for (Pt tip : {Pt{36, 34}, Pt{104, 30}, Pt{60, 16}, Pt{78, 12}, Pt{22, 10}, Pt{120, 8}, Pt{8, 36},
-                 Pt{136, 32}, Pt{16, 56}, Pt{126, 48}})
+                 Pt{134, 32}, Pt{16, 56}, Pt{126, 48}})
     ShadedBall(ink, tip.x, tip.y, 4.2, kGoldDark, kGoldLight);
   // The foot it grows from.
   ink.Blob({{50, 99}, {58, 90}, {82, 90}, {90, 99}});
   ink.Outlined(kCoralPinkDark, 1.4);
 }
 
-// Violet organ-pipe tubes with golden rims, a golden brain coral at their foot.
+struct Tube {
+  double x, top, w, lean;  // lean: how far the rim stands to the right of the foot
+};
+
+// One pipe from the bottom of the picture up to its rim, lit from the left, its mouth dark.
+void DrawTube(Ink& ink, const Tube& t, Rgb dark, Rgb mid, Rgb light, Rgb rim) {
+  const double foot = 139;
+  const std::vector<Pt> side = {{t.x - t.w / 2, foot},
+                                {t.x - t.w / 2 + t.lean, t.top},
+                                {t.x + t.w / 2 + t.lean, t.top},
+                                {t.x + t.w / 2, foot}};
+  ink.Polygon(side);
+  ink.Stroke(kBlack, 2.4);
+  ink.Polygon(side);
+  cairo_pattern_t* p = cairo_pattern_create_linear(t.x - t.w / 2, 0, t.x + t.w / 2, 0);
+  cairo_pattern_add_color_stop_rgb(p, 0, mid.r / 255.0, mid.g / 255.0, mid.b / 255.0);
+  cairo_pattern_add_color_stop_rgb(p, 0.3, light.r / 255.0, light.g / 255.0, light.b / 255.0);
+  cairo_pattern_add_color_stop_rgb(p, 1, dark.r / 255.0, dark.g / 255.0, dark.b / 255.0);
+  cairo_set_source(ink.cairo(), p);
+  cairo_fill(ink.cairo());
+  cairo_pattern_destroy(p);
+  const double cx = t.x + t.lean;
+  ink.OutlinedEllipse(cx, t.top, t.w / 2, t.w / 5, rim, 1.6);
+  ink.Ellipse(cx, t.top + 0.5, t.w / 2 - 2.6, t.w / 5 * 0.55);
+  ink.FillRadial(dark, mid, cx, t.top + t.w / 5, t.w / 2);
+}
+
+// Three colonies on one rock: tall violet organ pipes with golden rims at the back, a fan of
+// short ember-orange tubes in front of them, and a golden brain coral at their foot. The
+// pipes of a colony differ in girth, height and lean, as grown things do.
 void TubeCoral(Ink& ink, int) {
-  struct Tube {
-    double x, top, w;
-  };
-  const Tube tubes[] = {{34, 40, 18}, {58, 8, 22}, {84, 22, 20}, {106, 52, 17}, {126, 70, 15}, {16, 74, 14}};
-  for (const Tube& t : tubes) {
-    ink.Polygon({{t.x - t.w / 2, 139}, {t.x - t.w / 2, t.top}, {t.x + t.w / 2, t.top}, {t.x + t.w / 2, 139}});
-    ink.Stroke(kBlack, 2.4);
-    ink.Polygon({{t.x - t.w / 2, 139}, {t.x - t.w / 2, t.top}, {t.x + t.w / 2, t.top}, {t.x + t.w / 2, 139}});
-    cairo_pattern_t* p = cairo_pattern_create_linear(t.x - t.w / 2, 0, t.x + t.w / 2, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, kViolet.r / 255.0, kViolet.g / 255.0, kViolet.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, kVioletLight.r / 255.0, kVioletLight.g / 255.0,
-                                     kVioletLight.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(p, 1, kVioletDark.r / 255.0, kVioletDark.g / 255.0,
-                                     kVioletDark.b / 255.0);
-    cairo_set_source(ink.cairo(), p);
-    cairo_fill(ink.cairo());
-    cairo_pattern_destroy(p);
-    ink.OutlinedEllipse(t.x, t.top, t.w / 2, t.w / 5, kGold, 1.6);
-    ink.Ellipse(t.x, t.top + 0.5, t.w / 2 - 3, t.w / 5 - 1.8);
-    ink.FillRadial(kVioletDark, kViolet, t.x, t.top + t.w / 5, t.w / 2);
-  }
+  const Tube pipes[] = {
+      {60, 8, 21, -2}, {38, 34, 16, -4}, {84, 22, 19, 3}, {104, 46, 14, 5}, {20, 62, 12, -3}};
+  for (const Tube& t : pipes) DrawTube(ink, t, kVioletDark, kViolet, kVioletLight, kGold);
+  const Tube embers[] = {{14, 96, 9, -6}, {27, 84, 10, -3}, {40, 92, 8, 1},
+                         {52, 100, 9, 4}, {128, 78, 11, 6}, {142, 98, 8, 4}};
+  for (const Tube& t : embers) DrawTube(ink, t, kEmberDark, kEmber, kEmberLight, kEmberLight);
   ink.OutlinedEllipse(100, 128, 36, 16, kGold, 1.6);
   ink.Ellipse(100, 128, 35, 15);
   ink.FillRadial(kGoldLight, kGoldDark, 90, 118, 42);
@@ -245,9 +292,11 @@ std::vector<PictureSpec> Scenery() {
        {kBlack, kWhite, kSandLight, kSand, kSandDark, kSandShadow, kStoneLight, kStone, kStoneDark,
         kWeedLight, kWeed, kWeedDark, kShell, kPebble, kStarfish},
        Floor},
-      {"CORAL1", false, 141, 99, 8, 1, CoralTable(kCoralPinkDark, kCoralPink, kCoralPinkLight, 56, 48),
+      {"CORAL1", false, 141, 99, 8, 1, CoralTable({{kCoralPinkDark, kCoralPink, kCoralPinkLight, 56}}),
        BranchCoral},
-      {"CORAL2", false, 154, 139, 8, 1, CoralTable(kVioletDark, kViolet, kVioletLight, 48, 48), TubeCoral},
+      {"CORAL2", false, 154, 139, 8, 1,
+       CoralTable({{kVioletDark, kViolet, kVioletLight, 24}, {kEmberDark, kEmber, kEmberLight, 24}}),
+       TubeCoral},
   };
 }
 

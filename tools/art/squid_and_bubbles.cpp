@@ -10,7 +10,7 @@ namespace {
 // Frames in jet order 2, 0, 1: arms spread open, arms closing in, arms swept together behind
 // a slim mantle with the two long feeding arms streaming out past them.
 void Squid(Ink& ink, int frame) {
-  const double spread[] = {18, 12, 31};
+  const double spread[] = {18, 12, 28};
   const double reach[] = {30, 31, 24};
   const double curl[] = {3, 1.5, 6};
   const double s = spread[frame];
@@ -24,7 +24,7 @@ void Squid(Ink& ink, int frame) {
   };
   if (frame == 1)
     for (int side : {-1, 1}) {
-      const Pt club{root.x + 34, root.y + side * 4};
+      const Pt club{root.x + 31.5, root.y + side * 4};
       arm({{root.x - 2, root.y + side * 2}, {root.x + 16, root.y + side * 1}, club}, 1.4);
       ink.OutlinedEllipse(club.x, club.y, 2.4, 1.6, kPink, 1);
     }
@@ -33,14 +33,14 @@ void Squid(Ink& ink, int frame) {
     const double wave = (i % 2 ? 1 : -1) * curl[frame];
     const Pt mid{root.x + r * 0.5, root.y + t * s * 0.5 + wave};
     const Pt end{root.x + r, root.y + t * s * 0.8 - wave * 0.4};
-    const Pt tip{end.x + 3, end.y + (t >= 0 ? 1 : -1) * curl[frame] * 0.8};
+    const Pt tip{end.x + 3, end.y + (t >= 0 ? 1 : -1) * curl[frame] * 0.5};
     arm({{root.x - 2, root.y + t * 6}, mid, end, tip}, frame == 1 ? 1.6 : 2.4);
   }
   // Mantle, pointed at the front with fins at the point.
   ink.OutlinedBlob({{4, 20}, {12, 8}, {18, 20}}, kPalePink);
   ink.OutlinedBlob({{4, 34}, {12, 46}, {18, 34}}, kPalePink);
   const double squeeze = frame == 1 ? 4 : frame == 0 ? 2 : 0;
-  ink.OutlinedBlob({{1, 27},
+  ink.OutlinedBlob({{2.2, 27},
                     {10, 19 + squeeze},
                     {30, 14 + squeeze},
                     {50, 16 + squeeze},
@@ -75,13 +75,13 @@ void BubbleBall(Ink& ink, double cx, double cy, double r) {
 }
 
 void RisingTrio(Ink& ink, int) {
-  BubbleBall(ink, 10, 28, 8.2);
+  BubbleBall(ink, 10, 27.6, 7.9);
   BubbleBall(ink, 7, 13.5, 5);
-  BubbleBall(ink, 13.5, 4, 3.2);
+  BubbleBall(ink, 13.5, 4.6, 3.2);
 }
 
 void OneBubble(Ink& ink, int) {
-  BubbleBall(ink, 11, 11, 10.2);
+  BubbleBall(ink, 11, 11, 9.6);
 }
 
 }  // namespace

@@ -12,86 +12,93 @@ namespace {
 
 constexpr double kSwordTip[] = {6, 1, 7};
 
+// The body holds still while the tail beats and the sword jabs: it slides out of the snout to
+// its full reach in frame 1 and is drawn back between jabs.
 void Swordfish(Ink& ink, int frame) {
   const double tip = kSwordTip[frame];
-  const double shift = (tip - 6) * 0.6;  // the whole fish leans into the thrust
-  const double swing = (frame == 1 ? -1 : frame == 2 ? 1 : 0) * 14.0;
-  ink.Save();
-  ink.Translate(shift, 0);
-  ink.Tail({126, 31}, 23, 20, swing, kNavy);
-  // A tall sail of a back fin, held high.
-  ink.OutlinedBlob({{60, 22}, {66, 6}, {78, 1}, {96, 4}, {110, 14}, {112, 24}}, kNavy);
-  ink.OutlinedBlob({{92, 44}, {104, 42}, {106, 52}}, kNavy);
-  const std::vector<Pt> body = {{44, 35},  {54, 24},  {80, 16}, {110, 20}, {128, 28},
-                                {128, 34}, {110, 42}, {80, 48}, {56, 45}};
+  const double swing = (frame == 1 ? -1 : frame == 2 ? 1 : 0) * 1.0;
+  const Flex flex{84, 128, swing * 2};
+  // The sword, behind the head that it comes out of. Its point is blunt and one pixel high,
+  // so that the tip pixel is covered and the one ahead of it is not.
+  ink.Polygon({{tip + 0.6, 38.1},
+               {tip + 12, 37.1},
+               {tip + 50, 35.2},
+               {tip + 50, 41.2},
+               {tip + 12, 39.9},
+               {tip + 0.6, 38.9}});
+  ink.Outlined(kSilver, 0.9);
+  ink.Curve({{tip + 12, 39.2}, {tip + 46, 40}});
+  ink.Stroke(kGrey, 0.8);
+  ink.SweptTail(flex({125, 31}), 21, 15, swing * 5, kNavy);
+  // A tall sail of a back fin, held high, its trailing edge rippling with the beat.
+  ink.OutlinedBlob(flex({{60, 22}, {66, 7}, {78, 2.5}, {96, 4.5 - swing}, {110, 14 + swing}, {112, 24}}),
+                   kNavy);
+  ink.OutlinedBlob(flex({{92, 44}, {104, 42}, {106, 52}}), kNavy);
+  const std::vector<Pt> body =
+      flex({{44, 35}, {54, 24}, {80, 16}, {110, 20}, {128, 28}, {128, 34}, {110, 42}, {80, 48}, {56, 45}});
   ink.OutlinedBlob(body, kBlue);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  ink.Blob({{40, 38}, {80, 36}, {130, 32}, {130, 60}, {40, 60}});
+  ink.Blob(flex({{40, 38}, {80, 36}, {130, 32}, {130, 60}, {40, 60}}));
   ink.Fill(kPaleBlue);
-  ink.Curve({{64, 22}, {90, 20}, {126, 28}});
+  ink.Curve(flex({{64, 22}, {90, 20}, {126, 28}}));
   ink.Stroke(kNavy, 3);
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.8);
-  ink.Restore();
-  // The sword ends in a blunt point one pixel high, so that the tip pixel is covered and the
-  // one ahead of it is not.
-  ink.Polygon({{tip + 0.6, 38.1},
-               {tip + 12, 37.1},
-               {48 + shift, 35.6},
-               {48 + shift, 40.6},
-               {tip + 12, 39.9},
-               {tip + 0.6, 38.9}});
-  ink.Outlined(kSilver, 0.9);
-  ink.Curve({{tip + 12, 39.2}, {46 + shift, 39.6}});
-  ink.Stroke(kGrey, 0.8);
-  ink.Save();
-  ink.Translate(shift, 0);
-  // Smug half-lidded eye and a confident smile; a golden fin held like a salute.
-  ink.Eye(62, 29, 5.5, 6, -0.4, 0.1, 0.45, kBlue);
-  ink.Curve({{50, 41}, {56, 43}, {62, 40}});
+  // Smug half-lidded eye and a confident smile that widens with the jab; a golden fin held
+  // like a salute.
+  const double jab = frame == 1 ? 1 : 0;
+  ink.Eye(62, 29, 5.5, 6, -0.4 - jab * 0.4, 0.1, 0.45 - jab * 0.15, kBlue);
+  ink.Curve({{50, 41}, {56, 43 + jab}, {62 + jab * 2, 40 - jab}});
   ink.Stroke(kBlack, 1.4);
   ink.Save();
-  ink.RotateAbout(74, 38, -swing * 0.6);
+  ink.RotateAbout(74, 38, -swing * 22);
   ink.Fin({72, 34}, {74, 42}, {92, 44}, kYellow);
-  ink.Restore();
   ink.Restore();
 }
 
-// A round swimmer with short spines, pouting lips and a fluttering fin.
+// A round swimmer with short spines, pouting lips and a fluttering fin. It puffs its cheeks
+// with every stroke of the tail: the body swells and slims, the spines bristle with it.
 void Blowfish(Ink& ink, int frame) {
   const double cx = 37;
   const double cy = 31;
-  ink.Tail({cx + 26, cy}, 15, 11, (frame - 1) * 15.0, kTan, false);
+  const double stroke = frame - 1.0;
+  const double rx = 27 - 1.2 * stroke;
+  const double ry = 24 + 1.6 * stroke;
+  ink.Tail({cx + rx - 1, cy}, 12, 11, stroke * 24, kTan, false);
   for (int i = 0; i < 12; ++i) {
     const double a = (i + 0.5) * 2 * std::numbers::pi / 12;
-    const Pt base{cx + 25 * std::cos(a), cy + 22 * std::sin(a)};
-    const Pt tip{cx + 31 * std::cos(a), cy + 28 * std::sin(a)};
+    const Pt base{cx + (rx - 2) * std::cos(a), cy + (ry - 2) * std::sin(a)};
+    const Pt tip{cx + (rx + 5.5 + stroke) * std::cos(a), cy + (ry + 5 + stroke * 0.5) * std::sin(a)};
     ink.Polygon({{base.x - 2 * std::sin(a), base.y + 2 * std::cos(a)},
                  tip,
                  {base.x + 2 * std::sin(a), base.y - 2 * std::cos(a)}});
     ink.Outlined(kBrown, 1);
   }
-  ink.OutlinedEllipse(cx, cy, 27, 24, kTan, 1.8);
+  ink.OutlinedEllipse(cx, cy, rx, ry, kTan, 1.8);
   ink.Save();
-  ink.Ellipse(cx, cy, 27, 24);
+  ink.Ellipse(cx, cy, rx, ry);
   cairo_clip(ink.cairo());
-  ink.Ellipse(cx, cy + 22, 26, 12);
+  ink.Ellipse(cx, cy + ry - 2, rx - 1, 12);
   ink.Fill(kCream);
   for (Pt s : {Pt{10, -14}, Pt{20, -2}, Pt{4, -20}, Pt{16, -18}}) {
-    ink.Ellipse(cx + s.x, cy + s.y, 2.2, 2.2);
+    ink.Ellipse(cx + s.x * rx / 27, cy + s.y * ry / 24, 2.2, 2.2);
     ink.Fill(kBrown);
   }
   ink.Restore();
-  ink.Ellipse(cx, cy, 27, 24);
+  ink.Ellipse(cx, cy, rx, ry);
   ink.Stroke(kBlack, 1.8);
-  ink.OutlinedBlob({{6, 34}, {12, 31}, {16, 34}, {12, 38}}, kPink, 1.3);
+  // The pout opens as the cheeks fill.
+  const double pout = 4 + stroke * 1.5;
+  const double lips = cx - rx + 6;
+  ink.OutlinedBlob({{lips - 2, 34}, {lips + 4, 34 - pout * 0.8}, {lips + 8, 34}, {lips + 4, 34 + pout}},
+                   kPink, 1.3);
   ink.Eye(24, 22, 7, 8, -0.5, 0);
-  ink.Eye(12, 24, 5.5, 7.5, -0.6, 0);
+  ink.Eye(12 - stroke, 24, 5.5, 7.5, -0.6, 0);
   ink.Save();
-  ink.RotateAbout(38, 34, (1 - frame) * 20.0);
+  ink.RotateAbout(38, 34, -stroke * 32);
   ink.Fin({36, 30}, {38, 38}, {50, 40}, kTan);
   ink.Restore();
 }

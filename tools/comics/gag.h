@@ -10,6 +10,13 @@ namespace comics {
 
 enum class Who { Grondel, Drubble, Pimsy, Wobbin, Fish, Hunter, Prey, Swordfish, Blowfish, Squid };
 enum class Mood { Plain, Happy, Shocked, Angry, Sad, Sleepy, Smug };
+// A look a character takes in one gag only.
+enum class Variant {
+  Usual,
+  Trimmed,    // Grondel with his tuft cut off
+  InTheDark,  // only Grondel's eyes and grin show
+  Wobbling,   // Wobbin shaking, with wobble marks
+};
 
 struct Actor {
   Who who;
@@ -19,6 +26,7 @@ struct Actor {
   Mood mood = Mood::Plain;
   bool zooming = false;  // speed lines behind it
   bool puffed = false;   // the blowfish blown up, the hunter bloated
+  Variant variant = Variant::Usual;
 };
 
 enum class BalloonKind { Speech, Thought, Shout };
@@ -40,6 +48,7 @@ enum class PropKind {
   Sweat,    // drops of worry
   Stars,    // little stars of a bump or a daze
   Heart,
+  Portrait,  // a framed painting of Wobbin, all wobbles
 };
 
 struct Prop {
@@ -47,6 +56,7 @@ struct Prop {
   double x, y;
   double size;
   std::string text = {};
+  bool inFront = false;  // a rock drawn over the actors, as one a sword is stuck in
 };
 
 struct Panel {
@@ -55,6 +65,7 @@ struct Panel {
   std::vector<Prop> props = {};
   std::string caption = {};  // a narrator's box in the top left corner
   bool floor = true;         // the sandy bottom along the panel's foot
+  bool dark = false;         // the water filled with ink: black, no floor
 };
 
 struct Gag {

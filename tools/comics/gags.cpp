@@ -13,11 +13,25 @@ constexpr bool kRight = false;
 constexpr BalloonKind kShout = BalloonKind::Shout;
 constexpr BalloonKind kThought = BalloonKind::Thought;
 
+Actor WithVariant(Actor a, Variant v) {
+  a.variant = v;
+  return a;
+}
+Actor Trimmed(Actor a) {
+  return WithVariant(a, Variant::Trimmed);
+}
+Actor InTheDark(Actor a) {
+  return WithVariant(a, Variant::InTheDark);
+}
+Actor Wobbling(Actor a) {
+  return WithVariant(a, Variant::Wobbling);
+}
+
 std::vector<Gag> Build() {
   return {
       {"Hide and seek",
-       {{{{Grondel, 0.5, 0.6, 0.62, kRight, Sleepy}},
-         {{0, "...98, 99, 100! Ready or not, here I come!", 0.5, 0.16}},
+       {{{{Grondel, 0.3, 0.64, 0.56, kRight, Sleepy}},
+         {{0, "...98, 99, 100! Ready or not, here I come!", 0.66, 0.2}},
          {{Weed, 0.12, 0.9, 0.5}, {Weed, 0.88, 0.9, 0.45}}},
         {{{Pimsy, 0.22, 0.55, 0.22, kRight, Smug},
           {Wobbin, 0.62, 0.62, 0.3, kLeft, Happy},
@@ -25,13 +39,16 @@ std::vector<Gag> Build() {
          {{2, "Hmm. Nobody here.", 0.64, 0.12}},
          {{Weed, 0.22, 0.9, 0.6}, {Rock, 0.62, 0.88, 0.08}}}}},
 
-      {"Fencing lesson",
-       {{{{Swordfish, 0.3, 0.55, 0.45, kRight, Smug}, {Blowfish, 0.8, 0.55, 0.35, kLeft, Happy}},
-         {{0, "Stand back. I am a trained fencer.", 0.3, 0.18}, {1, "Ooh! Show me!", 0.8, 0.2}}},
-        {{{Swordfish, 0.3, 0.55, 0.45, kRight, Plain}}, {}, {{Burst, 0.78, 0.5, 0.55, "POP!"}}},
-        {{{Swordfish, 0.35, 0.6, 0.45, kRight, Sad}},
-         {{0, "Lesson two: fence with fewer balloons.", 0.5, 0.18}},
-         {{Stars, 0.8, 0.4, 0.4}}}}},
+      {"A little off the top",
+       {{{{Grondel, 0.28, 0.63, 0.56, kRight, Happy}, {Swordfish, 0.75, 0.6, 0.4, kLeft, Smug}},
+         {{0, "Just a little off the tuft, please.", 0.3, 0.15}, {1, "Hold still.", 0.82, 0.2}}},
+        {{{Grondel, 0.28, 0.63, 0.56, kRight, Shocked}, {Swordfish, 0.6, 0.2, 0.4, kLeft, Smug, true}},
+         {},
+         {{Sound, 0.72, 0.62, 0.24, "SWISH!"}}},
+        {{Trimmed({Grondel, 0.2, 0.63, 0.56, kRight, Sad}),
+          {Swordfish, 0.5, 0.64, 0.36, kLeft, Smug},
+          {Wobbin, 0.87, 0.64, 0.32, kLeft, Shocked}},
+         {{1, "Next!", 0.38, 0.16}, {2, "I'll come back later.", 0.78, 0.2}}}}},
 
       {"Vegetarian",
        {{{{Hunter, 0.32, 0.55, 0.38, kRight, Happy}, {Prey, 0.82, 0.6, 0.25, kLeft, Plain}},
@@ -46,9 +63,9 @@ std::vector<Gag> Build() {
          {{1, "Sure! Left, right, or one of the other eight?", 0.6, 0.17}}}}},
 
       {"Sea legs",
-       {{{{Drubble, 0.3, 0.58, 0.45, kRight, Angry}, {Wobbin, 0.75, 0.58, 0.4, kLeft, Happy}},
+       {{{{Drubble, 0.3, 0.58, 0.45, kRight, Angry}, Wobbling({Wobbin, 0.75, 0.58, 0.4, kLeft, Happy})},
          {{0, "Wobbin, stop wobbling!", 0.35, 0.17}}},
-        {{{Drubble, 0.3, 0.58, 0.45, kRight, Plain}, {Wobbin, 0.75, 0.58, 0.4, kLeft, Smug}},
+        {{{Drubble, 0.3, 0.58, 0.45, kRight, Plain}, Wobbling({Wobbin, 0.75, 0.58, 0.4, kLeft, Smug})},
          {{1, "I'm not wobbling. The sea is.", 0.65, 0.17}}},
         {{{Drubble, 0.45, 0.6, 0.45, kRight, Sleepy}},
          {{0, "...Now I feel seasick.", 0.5, 0.17}},
@@ -74,25 +91,25 @@ std::vector<Gag> Build() {
         {{{Grondel, 0.45, 0.63, 0.56, kRight, Sad}}, {{0, "They never write.", 0.5, 0.15}}}}},
 
       {"Workout",
-       {{{{Drubble, 0.45, 0.55, 0.45, kRight, Angry}},
-         {{0, "Hnnng!", 0.75, 0.2, kShout}},
-         {{Rock, 0.45, 0.45, 0.2}}},
+       {{{{Drubble, 0.4, 0.66, 0.4, kRight, Angry}},
+         {{0, "Hnnng!", 0.78, 0.3, kShout}},
+         {{Rock, 0.42, 0.42, 0.22, "", true}, {Sweat, 0.2, 0.45, 0.1}}},
         {{{Grondel, 0.2, 0.63, 0.56, kRight, Plain}, {Drubble, 0.7, 0.58, 0.45, kLeft, Plain}},
          {{0, "Why lift rocks?", 0.3, 0.15}, {1, "To get strong.", 0.72, 0.15}}},
         {{{Grondel, 0.2, 0.63, 0.56, kRight, Plain}, {Drubble, 0.7, 0.58, 0.45, kLeft, Sad}},
          {{0, "Why get strong?", 0.3, 0.15}, {1, "...To lift rocks.", 0.72, 0.15}}}}},
 
       {"Toothache",
-       {{{{Hunter, 0.4, 0.55, 0.5, kRight, Sad}}, {{0, "Ow! My tooth!", 0.72, 0.2, kShout}}},
-        {{{Hunter, 0.3, 0.55, 0.5, kRight, Sad}, {Prey, 0.82, 0.55, 0.25, kLeft, Plain}},
-         {{1, "I could take a look...", 0.7, 0.17}, {0, "You'd do that?", 0.3, 0.17}}},
-        {{{Hunter, 0.3, 0.55, 0.5, kRight, Plain}, {Prey, 0.9, 0.75, 0.15, kLeft, Plain}},
-         {{1, "From over here. Say \"ahh\".", 0.62, 0.2}},
-         {{Weed, 0.9, 0.95, 0.6}}}}},
+       {{{{Hunter, 0.32, 0.6, 0.45, kRight, Sad}}, {{0, "Ow! My tooth!", 0.72, 0.22, kShout}}},
+        {{{Prey, 0.16, 0.62, 0.25, kRight, Plain}, {Hunter, 0.68, 0.62, 0.45, kLeft, Sad}},
+         {{0, "I could take a look...", 0.3, 0.17}, {1, "You'd do that?", 0.78, 0.2}}},
+        {{{Prey, 0.08, 0.75, 0.15, kRight, Plain}, {Hunter, 0.68, 0.62, 0.45, kLeft, Plain}},
+         {{0, "From over here. Say \"ahh\".", 0.38, 0.2}},
+         {{Weed, 0.1, 0.95, 0.6}}}}},
 
       {"Notice me",
-       {{{{Blowfish, 0.3, 0.55, 0.35, kRight, Sad}, {Fish, 0.75, 0.55, 0.25, kLeft, Sleepy}},
-         {{0, "Nobody ever notices me.", 0.4, 0.17, kThought}}},
+       {{{{Blowfish, 0.25, 0.64, 0.33, kRight, Sad}, {Fish, 0.8, 0.66, 0.25, kLeft, Sleepy}},
+         {{0, "Nobody ever notices me.", 0.5, 0.2, kThought}}},
         {{{Blowfish, 0.3, 0.5, 0.42, kRight, Angry, false, true},
           {Fish, 0.8, 0.55, 0.25, kRight, Shocked, true}},
          {{0, "NOTICE ME!", 0.6, 0.15, kShout}}},
@@ -103,7 +120,7 @@ std::vector<Gag> Build() {
          {{0, "Sharp. Handsome. Pointy.", 0.5, 0.17, kThought}}},
         {{{Swordfish, 0.55, 0.55, 0.5, kRight, Shocked}},
          {{0, "...Also stuck.", 0.3, 0.17}},
-         {{Rock, 0.95, 0.86, 0.6}, {Stars, 0.82, 0.35, 0.3}}}}},
+         {{Rock, 0.95, 0.86, 0.6, "", true}, {Stars, 0.82, 0.35, 0.3}}}}},
 
       {"Weather report",
        {{{{Pimsy, 0.3, 0.78, 0.14, kRight, Happy}, {Grondel, 0.62, 0.5, 0.76, kLeft, Plain}},
@@ -112,15 +129,15 @@ std::vector<Gag> Build() {
          {{1, "Wet.", 0.85, 0.15}},
          {{Bubbles, 0.38, 0.32, 0.08}}}}},
 
-      {"Lights out",
-       {{{{Hunter, 0.28, 0.55, 0.5, kRight, Plain}, {Squid, 0.78, 0.55, 0.35, kLeft, Shocked}},
-         {{0, "Lunch!", 0.3, 0.2, kShout}}},
-        {{{Hunter, 0.28, 0.55, 0.5, kRight, Shocked}},
+      {"Hiding place",
+       {{{{Grondel, 0.22, 0.63, 0.56, kRight, Happy}, {Squid, 0.75, 0.58, 0.34, kLeft, Smug}},
+         {{0, "Squid, hide me! Pimsy is coming!", 0.3, 0.15}, {1, "Leave it to me.", 0.8, 0.2}}},
+        {{{Grondel, 0.22, 0.63, 0.56, kRight, Shocked}, {Squid, 0.82, 0.58, 0.34, kLeft, Happy}},
          {},
-         {{Ink, 0.5, 0.55, 0.9}, {Sound, 0.75, 0.2, 0.22, "SPLOOSH!"}}},
-        {{{Hunter, 0.4, 0.55, 0.5, kRight, Sad}},
-         {{0, "Who turned off the sea?", 0.55, 0.18}},
-         {{Ink, 0.95, 0.5, 0.7}, {Ink, 0.05, 0.7, 0.5}}}}},
+         {{Ink, 0.3, 0.55, 0.95}, {Sound, 0.72, 0.22, 0.22, "SPLOOSH!"}}},
+        Panel{.actors = {InTheDark({Grondel, 0.3, 0.75, 1.1, kRight, Happy})},
+              .balloons = {{-1, "Found you, Grondel!", 0.72, 0.2}, {0, "How?!", 0.75, 0.6}},
+              .dark = true}}},
 
       {"Left, right",
        {{{{Fish, 0.2, 0.45, 0.22, kRight, Plain},
@@ -134,23 +151,26 @@ std::vector<Gag> Build() {
          {{3, "Whose left?", 0.78, 0.17}},
          {{Stars, 0.85, 0.25, 0.3}}}}},
 
-      {"Checkers",
-       {{{{Drubble, 0.25, 0.55, 0.45, kRight, Smug}, {Pimsy, 0.78, 0.6, 0.22, kLeft, Happy}},
-         {{0, "Your move, Pimsy.", 0.35, 0.17}},
-         {{Rock, 0.52, 0.86, 0.12}}},
-        {{{Drubble, 0.25, 0.55, 0.45, kRight, Shocked}, {Pimsy, 0.6, 0.55, 0.22, kRight, Happy, true}},
-         {},
-         {{Sound, 0.62, 0.25, 0.3, "ZIP!"}, {Rock, 0.52, 0.86, 0.12}}},
-        {{{Drubble, 0.25, 0.55, 0.45, kRight, Angry}, {Pimsy, 0.78, 0.6, 0.22, kLeft, Smug}},
-         {{0, "All of them?", 0.3, 0.17}, {1, "I was in a hurry.", 0.72, 0.17}}}}},
+      {"Portrait",
+       {{{{Squid, 0.26, 0.62, 0.42, kRight, Happy}, {Wobbin, 0.8, 0.64, 0.36, kLeft, Smug}},
+         {{0, "Hold still, Wobbin. I'm painting you.", 0.33, 0.15}, {1, "I am still!", 0.82, 0.2}}},
+        {{{Squid, 0.26, 0.62, 0.42, kRight, Shocked}, Wobbling({Wobbin, 0.8, 0.64, 0.36, kLeft, Happy})},
+         {{0, "Eight arms, and I still can't keep up!", 0.35, 0.15}}},
+        {{{Squid, 0.19, 0.66, 0.36, kRight, Smug}, {Wobbin, 0.88, 0.68, 0.3, kLeft, Shocked}},
+         {{0, "Done! A perfect likeness.", 0.3, 0.15}, {1, "Must be the sea.", 0.78, 0.2}},
+         {{Portrait, 0.56, 0.56, 0.85}}}}},
 
-      {"Birthday",
-       {{{{Grondel, 0.25, 0.6, 0.62, kRight, Happy}, {Blowfish, 0.75, 0.55, 0.35, kLeft, Happy}},
-         {{0, "Happy birthday! I got you a balloon!", 0.4, 0.15}},
-         {{Bubbles, 0.45, 0.55, 0.2}}},
-        {{{Grondel, 0.25, 0.6, 0.62, kRight, Shocked}, {Blowfish, 0.75, 0.55, 0.35, kLeft, Sad}},
-         {{1, "I know just how it feels.", 0.68, 0.17}},
-         {{Burst, 0.45, 0.35, 0.3, "POP!"}}}}},
+      {"Surprise",
+       {{{{Grondel, 0.2, 0.63, 0.56, kRight, Happy}, {Drubble, 0.62, 0.66, 0.36, kRight, Smug}},
+         {{0, "Shh! Here he comes!", 0.45, 0.15}}},
+        {{{Grondel, 0.2, 0.63, 0.56, kRight, Happy},
+          {Drubble, 0.5, 0.66, 0.36, kRight, Happy},
+          {Blowfish, 0.84, 0.6, 0.3, kLeft, Shocked}},
+         {{-1, "SURPRISE!", 0.45, 0.17, kShout}}},
+        {{{Grondel, 0.13, 0.68, 0.46, kRight, Shocked},
+          {Blowfish, 0.55, 0.58, 0.55, kLeft, Angry, false, true},
+          {Drubble, 0.9, 0.72, 0.3, kLeft, Shocked}},
+         {{1, "I HATE surprises.", 0.5, 0.15}}}}},
 
       {"Fast food",
        {{{{Hunter, 0.45, 0.58, 0.38, kRight, Smug}},
@@ -193,7 +213,7 @@ std::vector<Gag> Build() {
         {{{Wobbin, 0.4, 0.58, 0.35, kRight, Shocked}}, {{0, "Now I'm hungry.", 0.65, 0.2}}}}},
 
       {"Bless you",
-       {{{{Blowfish, 0.25, 0.55, 0.35, kRight, Sad}, {Swordfish, 0.72, 0.55, 0.45, kLeft, Smug}},
+       {{{{Blowfish, 0.2, 0.66, 0.32, kRight, Sad}, {Swordfish, 0.72, 0.64, 0.42, kLeft, Smug}},
          {{0, "Promise you won't poke me.", 0.32, 0.17}, {1, "Promise.", 0.78, 0.2}}},
         {{{Blowfish, 0.25, 0.55, 0.35, kRight, Shocked}, {Swordfish, 0.72, 0.55, 0.45, kLeft, Sleepy}},
          {{1, "Ah... ah...", 0.72, 0.18}}},
@@ -204,7 +224,7 @@ std::vector<Gag> Build() {
 
       {"What is a Marbeck?",
        {{{{Grondel, 0.15, 0.63, 0.56, kRight, Plain}, {Drubble, 0.72, 0.58, 0.45, kLeft, Plain}},
-         {{0, "Why is this show called after me?", 0.44, 0.15}, {1, "You're the star.", 0.84, 0.15}}},
+         {{0, "Why is the show named after me?", 0.38, 0.15}, {1, "You're the star.", 0.84, 0.2}}},
         {{{Grondel, 0.15, 0.63, 0.56, kRight, Happy}, {Drubble, 0.72, 0.58, 0.45, kLeft, Plain}},
          {{0, "Then what's a Marbeck?", 0.44, 0.15}}},
         {{{Grondel, 0.15, 0.63, 0.56, kRight, Shocked}, {Drubble, 0.72, 0.58, 0.45, kLeft, Smug}},
@@ -229,16 +249,15 @@ std::vector<Gag> Build() {
          {{0, "I'll skip dessert.", 0.5, 0.75}},
          {{Bubbles, 0.15, 0.8, 0.12}}}}},
 
-      {"Dreams",
-       {{{{Grondel, 0.18, 0.63, 0.56, kRight, Plain}, {Pimsy, 0.7, 0.6, 0.22, kLeft, Plain}},
-         {{0, "What do bubbles dream of?", 0.5, 0.15}},
-         {{Bubbles, 0.5, 0.5, 0.12}}},
-        {{{Grondel, 0.25, 0.63, 0.56, kRight, Plain}, {Pimsy, 0.7, 0.6, 0.22, kLeft, Smug}},
-         {{1, "Of being the air.", 0.65, 0.15}},
-         {{Bubbles, 0.5, 0.35, 0.12}}},
-        {{{Grondel, 0.3, 0.63, 0.56, kRight, Happy}},
-         {{0, "Dream big, little guy!", 0.35, 0.15}},
-         {{Bubbles, 0.75, 0.55, 0.15}}}}},
+      {"Big wave",
+       {{{{Pimsy, 0.2, 0.64, 0.22, kRight, Happy}, {Drubble, 0.7, 0.6, 0.42, kLeft, Smug}},
+         {{0, "Drubble, show us your mighty tail stroke!", 0.35, 0.15}, {1, "Stand back.", 0.82, 0.2}}},
+        {{{Pimsy, 0.14, 0.64, 0.2, kRight, Shocked}, {Drubble, 0.6, 0.6, 0.45, kLeft, Angry}},
+         {{1, "HNNNG... HEAVE!", 0.6, 0.17, kShout}},
+         {{Sweat, 0.84, 0.4, 0.12}}},
+        {{{Pimsy, 0.16, 0.64, 0.2, kRight, Plain}, {Drubble, 0.6, 0.6, 0.45, kLeft, Sad}},
+         {{0, "...Was that it?", 0.25, 0.15}, {1, "That was the warm-up.", 0.72, 0.2}},
+         {{Bubbles, 0.9, 0.55, 0.05}}}}},
   };
 }
 

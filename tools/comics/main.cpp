@@ -1,5 +1,6 @@
 // Draws the comic strips and writes comic1.gif ... comic25.gif into the folder given, with a
-// contact sheet of all of them (contact_sheet_comics.png) for looking them over.
+// contact sheet of all of them (contact_sheet_comics.png) for looking them over. Balloons that break
+// the layout rules fail the run, with every fault named, once all the strips are drawn.
 #include <cairo.h>
 
 #include <cstdio>
@@ -83,11 +84,19 @@ int main(int argc, char** argv) {
   }
   const std::string out = argv[1];
   ContactSheet sheet;
+  bool readsWell = true;
   for (int n = 1; n <= comics::kStripCount; ++n) {
     const auto indices = comics::RenderStrip(n, argv[2]);
     if (indices.empty()) {
       std::fprintf(stderr, "%s: cannot draw strip %d (font %s)\n", argv[0], n, argv[2]);
       return 1;
+    }
+    const auto layouts = comics::LayOutStrip(n, argv[2]);
+    for (std::size_t panel = 0; panel < layouts.size(); ++panel) {
+      for (const std::string& fault : comics::LayoutFaults(layouts[panel])) {
+        std::fprintf(stderr, "%s: strip %d, panel %zu: %s\n", argv[0], n, panel + 1, fault.c_str());
+        readsWell = false;
+      }
     }
     const std::string path = out + "/comic" + std::to_string(n) + ".gif";
     if (!WriteFile(path, comics::StripFile(indices))) {
@@ -100,5 +109,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write the contact sheet\n", argv[0]);
     return 1;
   }
-  return 0;
+  return readsWell ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "media/gif_encoder.h"
+#include "tools/comics/layout.h"
 
 namespace comics {
 
@@ -21,6 +22,10 @@ std::array<GifColour, 4> StripPalette();
 // Strip 1 to kStripCount as colour indices, rows top to bottom; empty when the number is out of
 // range or the lettering font cannot be loaded.
 std::vector<std::uint8_t> RenderStrip(int number, const std::string& fontFile);
+
+// Where the heads and balloons of strip `number` lie, panel by panel, as drawn; empty like
+// RenderStrip.
+std::vector<PanelLayout> LayOutStrip(int number, const std::string& fontFile);
 
 // The GIF file of a rendered strip.
 std::vector<std::uint8_t> StripFile(std::span<const std::uint8_t> indices);

@@ -210,33 +210,64 @@ void NoiseLetters(const Canvas& canvas, const std::string& text, double cx, doub
   cairo_restore(cr);
 }
 
-void DrawBalloon(const Canvas& canvas, const Balloon& b, double cx, double cy, bool noTail, double tx,
-                 double ty, double left, double top, double right, double bottom) {
+BalloonShape MeasureBalloon(const Canvas& canvas, const Balloon& b) {
   cairo_t* cr = canvas.cr();
-  const double size = b.kind == BalloonKind::Shout ? kLetterSize + 1.5 : kLetterSize;
-  canvas.UseFont(size);
-  const auto lines = WrapLines(cr, b.text, 150);
+  BalloonShape s;
+  s.letterSize = b.kind == BalloonKind::Shout ? kLetterSize + 1.5 : kLetterSize;
+  canvas.UseFont(s.letterSize);
+  s.lines = WrapLines(cr, b.text, 160);
   double textWidth = 0;
-  for (const auto& l : lines) textWidth = std::max(textWidth, LineWidth(cr, l));
+  for (const auto& l : s.lines) textWidth = std::max(textWidth, LineWidth(cr, l));
+  const double textHeight = s.letterSize * 1.08 * static_cast<double>(s.lines.size());
+  const double padX = b.kind == BalloonKind::Speech ? 9 : 14, padY = b.kind == BalloonKind::Speech ? 5 : 9;
+  s.halfW = textWidth / 2 + padX;
+  s.halfH = textHeight / 2 + padY;
+  const double outline = kOutline / 2;
+  switch (b.kind) {
+    case BalloonKind::Speech:
+      s.reachX = s.halfW + outline;
+      s.reachY = s.halfH + outline;
+      break;
+    case BalloonKind::Shout:
+      s.reachX = s.halfW * 1.08 * 1.14 + outline;
+      s.reachY = s.halfH * 1.15 * 1.14 + outline;
+      break;
+    case BalloonKind::Thought:
+      s.reachX = s.halfW * 1.24 + outline;
+      s.reachY = s.halfH * 1.27 + outline;
+      break;
+  }
+  return s;
+}
+
+void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& shape, double cx, double cy,
+                 bool noTail, double tx, double ty) {
+  cairo_t* cr = canvas.cr();
+  const double size = shape.letterSize;
+  canvas.UseFont(size);
+  const auto& lines = shape.lines;
   const double lineHeight = size * 1.08;
   const double textHeight = lineHeight * static_cast<double>(lines.size());
-  const double padX = b.kind == BalloonKind::Speech ? 9 : 14, padY = b.kind == BalloonKind::Speech ? 5 : 9;
-  const double halfW = textWidth / 2 + padX, halfH = textHeight / 2 + padY;
-  cx = std::clamp(cx, left + halfW + 3, right - halfW - 3);
-  cy = std::clamp(cy, top + halfH + 3, bottom - halfH - 3);
+  const double halfW = shape.halfW, halfH = shape.halfH;
 
   if (!noTail && b.kind != BalloonKind::Thought) {
-    // The tail leaves the balloon's lower rim toward the speaker and stops short of it.
-    const double baseY = ty > cy ? cy + halfH - 4 : cy - halfH + 4;
-    const double baseX = std::clamp(tx, cx - halfW * 0.5, cx + halfW * 0.5);
+    // The tail leaves the rim facing the speaker, from a side when the speaker is level with the
+    // balloon, and points at the speaker's head, stopping short of it but always showing.
+    const bool level = std::abs(tx - cx) - halfW > std::abs(ty - cy) - halfH;
+    const double baseX = level ? (tx > cx ? cx + halfW - 4 : cx - halfW + 4)
+                               : std::clamp(tx, cx - halfW * 0.5, cx + halfW * 0.5);
+    const double baseY = level     ? std::clamp(ty, cy - halfH * 0.4, cy + halfH * 0.4)
+                         : ty > cy ? cy + halfH - 4
+                                   : cy - halfH + 4;
     const double dx = tx - baseX, dy = ty - baseY;
-    const double length = std::hypot(dx, dy);
-    const double reach = std::min(length * 0.7, 26.0) / std::max(length, 1.0);
+    const double length = std::max(std::hypot(dx, dy), 1.0);
+    const double reach = std::clamp(length * 0.7, 20.0, 26.0) / length;
     const double tipX = baseX + dx * reach, tipY = baseY + dy * reach;
-    const double spread = std::min(9.0, halfW * 0.4);
-    cairo_move_to(cr, baseX - spread, baseY);
+    const double spread = std::min(9.0, (level ? halfH : halfW) * 0.4);
+    const double px = level ? 0 : 1, py = level ? 1 : 0;  // along the rim
+    cairo_move_to(cr, baseX - px * spread, baseY - py * spread);
     cairo_line_to(cr, tipX, tipY);
-    cairo_line_to(cr, baseX + spread, baseY);
+    cairo_line_to(cr, baseX + px * spread, baseY + py * spread);
     cairo_close_path(cr);
     FillAndInk(cr, kWhite);
     if (b.kind == BalloonKind::Shout)
@@ -245,9 +276,10 @@ void DrawBalloon(const Canvas& canvas, const Balloon& b, double cx, double cy, b
       RoundedBox(cr, cx - halfW, cy - halfH, cx + halfW, cy + halfH, 13);
     FillAndInk(cr, kWhite);
     // Open the rim where the tail joins.
-    cairo_move_to(cr, baseX - spread + 1.5, baseY);
+    const double open = spread - 1.5;
+    cairo_move_to(cr, baseX - px * open, baseY - py * open);
     cairo_line_to(cr, baseX + (tipX - baseX) * 0.45, baseY + (tipY - baseY) * 0.45);
-    cairo_line_to(cr, baseX + spread - 1.5, baseY);
+    cairo_line_to(cr, baseX + px * open, baseY + py * open);
     cairo_close_path(cr);
     SetGrey(cr, kWhite);
     cairo_fill(cr);
@@ -359,6 +391,31 @@ void DrawProp(const Canvas& canvas, const Prop& p, double x, double y, double si
       cairo_curve_to(cr, x + size * 0.3, y - size * 0.5, x + size * 0.6, y - size * 0.05, x, y + size * 0.35);
       FillAndInk(cr, kDark, 1.8);
       break;
+    case PropKind::Portrait: {
+      // A frame on an easel leg, and on the canvas Wobbin as a wobble sees him: a blur of rings.
+      const double w = size * 0.8, h = size * 0.62;
+      for (const double leg : {-0.3, 0.3}) {
+        cairo_move_to(cr, x + w * leg, y + h / 2);
+        cairo_line_to(cr, x + w * leg * 1.2, y + h * 0.8);
+        Ink(cr, 3.0);
+      }
+      cairo_rectangle(cr, x - w / 2, y - h / 2, w, h);
+      FillAndInk(cr, kDark);
+      cairo_rectangle(cr, x - w / 2 + 5, y - h / 2 + 5, w - 10, h - 10);
+      FillAndInk(cr, kWhite, 1.6);
+      for (int i = 0; i < 4; ++i) {
+        Ellipse(cr, x + (i - 1.5) * w * 0.07, y + (i % 2 ? -1.5 : 1.5), h * 0.3, h * 0.27);
+        cairo_set_line_width(cr, 1.6);
+        SetGrey(cr, i % 2 ? kDark : kBlack);
+        cairo_stroke(cr);
+      }
+      for (int i = 0; i < 3; ++i) {  // eyes everywhere
+        Ellipse(cr, x - w * 0.1 + i * w * 0.1, y - h * 0.08 + (i % 2) * 3, 2.2, 2.6);
+        SetGrey(cr, kBlack);
+        cairo_fill(cr);
+      }
+      break;
+    }
   }
 }
 

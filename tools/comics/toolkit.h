@@ -7,11 +7,13 @@
 
 #include "tools/comics/canvas.h"
 #include "tools/comics/gag.h"
+#include "tools/comics/layout.h"
 
 namespace comics {
 
 constexpr double kOutline = 2.4;  // the bold ink line, in pixels
-constexpr double kLetterSize = 14.5;
+// Large enough to stay clean when the saver shrinks a strip to three quarters.
+constexpr double kLetterSize = 16;
 
 // Fills the current path with g and inks its outline.
 void FillAndInk(cairo_t* cr, Grey g, double width = kOutline);
@@ -35,10 +37,19 @@ void Letters(const Canvas& canvas, const std::string& text, double cx, double cy
              Grey fill = kBlack);
 // Big outlined lettering for noises, slightly tilted.
 void NoiseLetters(const Canvas& canvas, const std::string& text, double cx, double cy, double size);
-// A balloon holding text around (cx, cy), its tail pointing at (tx, ty) unless noTail.
-// The balloon is moved inside the box (left, top, right, bottom) if it would stick out.
-void DrawBalloon(const Canvas& canvas, const Balloon& b, double cx, double cy, bool noTail, double tx,
-                 double ty, double left, double top, double right, double bottom);
+// A balloon's lettering broken into lines and the size of the balloon around it: the body's
+// half width and height, and how far its outline (puffs, spikes) reaches from the centre.
+struct BalloonShape {
+  std::vector<std::string> lines;
+  double letterSize = 0;
+  double halfW = 0, halfH = 0;
+  double reachX = 0, reachY = 0;
+  Rect At(double cx, double cy) const { return {cx - reachX, cy - reachY, cx + reachX, cy + reachY}; }
+};
+BalloonShape MeasureBalloon(const Canvas& canvas, const Balloon& b);
+// The balloon centred on (cx, cy), its tail pointing at (tx, ty) unless noTail.
+void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& shape, double cx, double cy,
+                 bool noTail, double tx, double ty);
 void DrawProp(const Canvas& canvas, const Prop& p, double x, double y, double size);
 // The title lettering of the cartoon.
 void TitleLettering(const Canvas& canvas, double x, double baseline, double size);

@@ -8,7 +8,9 @@
 #include <map>
 #include <sstream>
 
+#include "platform/dialogs.h"
 #include "platform/kernel/dialog_template.h"
+#include "platform/user.h"
 #include "tools/rc/script_lexer.h"
 #include "tools/rc/style_names.h"
 
@@ -24,10 +26,6 @@ constexpr WORD kRcData = 10;
 constexpr WORD kGroupIcon = 14;
 constexpr int kMaxIncludeDepth = 32;
 
-constexpr DWORD WS_POPUP = 0x80000000u, WS_CHILD = 0x40000000u, WS_VISIBLE = 0x10000000u;
-constexpr DWORD WS_CAPTION = 0x00C00000u, WS_BORDER = 0x00800000u, WS_SYSMENU = 0x00080000u;
-constexpr DWORD WS_GROUP = 0x00020000u, WS_TABSTOP = 0x00010000u, DS_SETFONT = 0x40;
-
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -41,7 +39,8 @@ bool IsMemoryFlag(const Token& token) {
   return std::any_of(std::begin(kFlags), std::end(kFlags), [&](const char* flag) { return word == flag; });
 }
 
-// Statements that make one control, with the class and style Windows scripts give them.
+// Statements that make one control, with the class and style Windows scripts give them: only
+// the controls the platform's dialogs have.
 struct ControlKind {
   const char* word;
   const char* className;
@@ -49,18 +48,16 @@ struct ControlKind {
   bool takesText;
 };
 constexpr ControlKind kControlKinds[] = {
-    {"LTEXT", "STATIC", 0x00 | WS_GROUP, true},
-    {"CTEXT", "STATIC", 0x01 | WS_GROUP, true},
-    {"RTEXT", "STATIC", 0x02 | WS_GROUP, true},
-    {"PUSHBUTTON", "BUTTON", 0x00 | WS_TABSTOP, true},
-    {"DEFPUSHBUTTON", "BUTTON", 0x01 | WS_TABSTOP, true},
-    {"CHECKBOX", "BUTTON", 0x02 | WS_TABSTOP, true},
-    {"AUTOCHECKBOX", "BUTTON", 0x03 | WS_TABSTOP, true},
-    {"RADIOBUTTON", "BUTTON", 0x04 | WS_TABSTOP, true},
-    {"AUTORADIOBUTTON", "BUTTON", 0x09 | WS_TABSTOP, true},
-    {"GROUPBOX", "BUTTON", 0x07, true},
-    {"EDITTEXT", "EDIT", 0x00 | WS_BORDER | WS_TABSTOP, false},
-    {"ICON", "STATIC", 0x03, true},
+    {"LTEXT", "STATIC", SS_LEFT | WS_GROUP, true},
+    {"CTEXT", "STATIC", SS_CENTER | WS_GROUP, true},
+    {"RTEXT", "STATIC", SS_RIGHT | WS_GROUP, true},
+    {"PUSHBUTTON", "BUTTON", BS_PUSHBUTTON | WS_TABSTOP, true},
+    {"DEFPUSHBUTTON", "BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, true},
+    {"CHECKBOX", "BUTTON", BS_CHECKBOX | WS_TABSTOP, true},
+    {"AUTOCHECKBOX", "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, true},
+    {"GROUPBOX", "BUTTON", BS_GROUPBOX, true},
+    {"EDITTEXT", "EDIT", ES_LEFT | WS_BORDER | WS_TABSTOP, false},
+    {"ICON", "STATIC", SS_ICON, true},
 };
 
 // A style expression: bits to set and, from NOT terms, bits to clear.

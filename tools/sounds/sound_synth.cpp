@@ -76,7 +76,11 @@ Signal Pop() {
   return s;
 }
 
-// Bubbles rising in bursts: density follows a slow swell so the gurgle breathes.
+// Bubbles rising in bursts: density follows a slow swell so the gurgle breathes. Over its last
+// third the bubbles thin out and everything fades over kTailSeconds, so the water settles instead
+// of stopping.
+constexpr double kTailSeconds = 0.15;
+
 Signal Gurgle(std::size_t samples, std::uint32_t seed, int blips) {
   Signal s(samples);
   Noise noise(seed);
@@ -84,38 +88,104 @@ Signal Gurgle(std::size_t samples, std::uint32_t seed, int blips) {
   for (int k = 0; k < blips; ++k) {
     const double at = (k + noise.Between(-0.4, 0.4)) * (seconds - 0.08) / blips;
     const double length = noise.Between(0.03, 0.09);
-    AddBlip(s, std::max(0.0, at), length, noise.Between(260, 900), noise.Between(0.4, 1.2),
-            noise.Between(0.5, 1.0));
+    const double frequency = noise.Between(260, 900);
+    const double rise = noise.Between(0.4, 1.2);
+    const double gain = noise.Between(0.5, 1.0);
+    const double late = std::max(0.0, (at / seconds - 0.65) / 0.35);
+    if (noise.Uniform() < 0.7 * late) continue;
+    AddBlip(s, std::max(0.0, at), length, frequency, rise, (1 - 0.4 * late) * gain);
   }
   AddRumble(s, noise, 0.9);
+  const auto tail = std::min(s.size(), static_cast<std::size_t>(kTailSeconds * kSampleRate));
+  for (std::size_t i = 0; i < tail; ++i)
+    s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(std::numbers::pi * i / tail);
   return s;
 }
 
-// A falsetto "aaah" (a vibrato tone with vowel-like overtones) that is cut off by a deep gulp.
+// A two-pole band-pass with unit gain at its centre: one resonance of the vocal tract.
+class Resonator {
+ public:
+  Resonator(double centre, double bandwidth) {
+    const double w = kTwoPi * centre * kDt;
+    const double alpha = std::sin(w) * bandwidth / (2 * centre);
+    const double a0 = 1 + alpha;
+    b0_ = alpha / a0;
+    a1_ = -2 * std::cos(w) / a0;
+    a2_ = (1 - alpha) / a0;
+  }
+  double operator()(double x) {
+    const double y = b0_ * (x - x2_) - a1_ * y1_ - a2_ * y2_;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    return y;
+  }
+
+ private:
+  double b0_, a1_, a2_;
+  double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// How strongly the open "aah" vowel passes a harmonic at `frequency`: peaks at the first two
+// formants (which rise a little as the mouth opens) and a weaker third, over a small floor.
+double Vowel(double frequency, double opening) {
+  struct Formant {
+    double centre, bandwidth, gain;
+  };
+  const std::array<Formant, 3> formants{{
+      {620 + 100 * opening, 220, 1.0},
+      {1080 + 140 * opening, 200, 0.8},
+      {2700, 320, 0.25},
+  }};
+  double gain = 0.04;
+  for (const Formant& f : formants) {
+    const double x = (frequency - f.centre) / (f.bandwidth / 2);
+    gain += f.gain / (1 + x * x);
+  }
+  return gain;
+}
+
+// A cartoon "aaAAH!": a rough, breathy voice through the vowel's formants, loudest just after it
+// starts, then cut off by a deep gulp.
 Signal ScreamGulp() {
   Signal s(kEffects[3].samples);
+  Noise noise(303);
   const double screamEnd = 0.50;
-  double phase = 0;
+  Resonator breath1(720, 220), breath2(1200, 260), hiss(3800, 2500);
+  double phase = 0, wander = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i * kDt;
     if (t >= screamEnd) break;
-    const double glide = t < 0.12 ? 620 + 2000 * t : 860 - 300 * (t - 0.12);
-    const double vibrato = 1 + 0.035 * std::sin(kTwoPi * 7.5 * t);
-    phase += kTwoPi * glide * vibrato * kDt;
-    const double voice =
-        std::sin(phase) + 0.55 * std::sin(2 * phase) + 0.35 * std::sin(3 * phase) + 0.2 * std::sin(5 * phase);
-    const double swell = std::min(1.0, t / 0.04) * std::min(1.0, (screamEnd - t) / 0.03);
-    s[i] = 0.55 * swell * voice;
+    // The pitch leaps up into the scream, then sags; vibrato and a random wander keep it human.
+    const double contour = t < 0.08 ? 460 + 2250 * t : 640 - 120 * (t - 0.08);
+    wander += 0.002 * (noise.Between(-1, 1) - wander);
+    const double f0 = contour * (1 + 0.025 * std::sin(kTwoPi * 6.2 * t) + 0.6 * wander);
+    phase += kTwoPi * f0 * kDt;
+    const double opening = std::min(1.0, t / 0.12);
+    double voice = 0;
+    for (int h = 1; h * f0 < 5000; ++h) voice += Vowel(h * f0, opening) / h * std::sin(h * phase);
+    // Roughness: the strained voice flutters in level a few dozen times a second.
+    const double rasp = 1 - 0.35 * (0.5 + 0.5 * std::sin(kTwoPi * 63 * t + 2.1 * std::sin(kTwoPi * 9 * t)));
+    const double white = noise.Between(-1, 1);
+    const double air = breath1(white) + 0.8 * breath2(white) + 0.15 * hiss(white);
+    // Loudest at about 80 ms, settling to about two thirds by the gulp.
+    const double level =
+        std::min(1.0, t / 0.03) * (t < 0.08 ? 1.0 : 0.6 + 0.4 * std::exp(-(t - 0.08) / 0.15));
+    const double swell = std::min(1.0, (screamEnd - t) / 0.03);
+    s[i] = swell * level * (rasp * voice + (0.4 + 0.6 * std::exp(-t / 0.05)) * air);
   }
-  // The gulp: a low thump dropping in pitch, then one swallowed bubble.
+  // The gulp: a low thump dropping in pitch, then one swallowed bubble, loud enough beside the
+  // voice to end the scream with a thud.
+  const double gulp = 1.15;
   const auto gulpStart = static_cast<std::size_t>(0.52 * kSampleRate);
   phase = 0;
   for (std::size_t i = gulpStart; i < s.size(); ++i) {
     const double t = (i - gulpStart) * kDt;
     phase += kTwoPi * (90 + 260 * std::exp(-t / 0.035)) * kDt;
-    s[i] += std::min(1.0, t / 0.003) * std::exp(-t / 0.06) * std::sin(phase);
+    s[i] += gulp * std::min(1.0, t / 0.003) * std::exp(-t / 0.06) * std::sin(phase);
   }
-  AddBlip(s, 0.63, 0.07, 420, 0.9, 0.45);
+  AddBlip(s, 0.63, 0.07, 420, 0.9, gulp * 0.45);
   return s;
 }
 

@@ -169,4 +169,12 @@ bool SaveWindowShot(HWND hwnd, const std::string& pngPath) {
   return WritePng(origin, r.right - r.left, r.bottom - r.top, top->store->pitch, pngPath);
 }
 
+const std::vector<CapturedSound>& CapturedAudio() {
+  return Backend().SoundOutput().Log();
+}
+
+void ForgetCapturedAudio() {
+  Backend().SoundOutput().Forget();
+}
+
 }  // namespace platform::headless

@@ -2,8 +2,10 @@
 // virtual clock, scripted input as a display would deliver it, and pictures of the screen.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/input.h"
@@ -44,5 +46,19 @@ const Surface& Screen();
 COLORREF ScreenPixel(int x, int y);
 bool SaveScreenshot(const std::string& pngPath);
 bool SaveWindowShot(HWND hwnd, const std::string& pngPath);  // the whole window, frame included
+
+// The sounds played, as heard against the virtual clock.
+constexpr int kCaptureRate = 22050;  // captured samples per second, mono
+struct CapturedSound {
+  DWORD startTime = 0;                // timeGetTime when the sound started
+  std::vector<std::int16_t> samples;  // what is heard: the whole sound, or up to its cut-off
+  bool cutOff = false;                // ended early by another sound, a stop or a shutdown
+};
+// The sounds started since this backend started or the capture was last forgotten, oldest
+// first: the latest kCapturedSoundsKept of them, so that a long headless run does not keep
+// every sound it ever played.
+constexpr std::size_t kCapturedSoundsKept = 256;
+const std::vector<CapturedSound>& CapturedAudio();
+void ForgetCapturedAudio();
 
 }  // namespace platform::headless

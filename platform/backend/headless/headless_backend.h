@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/headless/capture_output.h"
 
 namespace platform {
 
@@ -27,6 +28,7 @@ class HeadlessBackend final : public Backend {
     height_ = height;
     return true;
   }
+  sound::CaptureOutput& SoundOutput() override { return capture_; }
 
   void SetClock(DWORD now) { now_ = now; }
   // Runs `event` once the clock has reached `time`, as if input had arrived then.
@@ -44,6 +46,7 @@ class HeadlessBackend final : public Backend {
   DWORD now_;
   PointerShape cursor_ = PointerShape::kArrow;
   std::vector<Scheduled> scheduled_;  // in the order given
+  sound::CaptureOutput capture_;
 };
 
 }  // namespace platform

@@ -15,8 +15,11 @@
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/backend/sdl/sdl_sound_output.h"
 #include "platform/backend/sdl/wayland_outputs.h"
+#include "platform/identity.h"
 #include "platform/window/internal.h"
 
 namespace platform::SdlBackend {
@@ -36,6 +39,9 @@ using CursorPtr = std::unique_ptr<SDL_Cursor, CursorDeleter>;
 // has no user data, so this lives outside the backend object.
 unsigned long watchedWindow = 0;
 bool watchedWindowGone = false;
+// The saver's own window, which another client may destroy under it.
+unsigned long ownWindow = 0;
+bool ownWindowGone = false;
 XErrorHandler otherErrorHandler = nullptr;
 
 // Without a handler of our own, Xlib's default one ends the process on the first error that
@@ -56,6 +62,10 @@ int OnXError(Display* display, XErrorEvent* error) {
     watchedWindowGone = true;
     return 0;
   }
+  if (ownWindow != 0 && (error->resourceid == ownWindow || ownWindowGone)) {
+    ownWindowGone = true;
+    return 0;
+  }
   return otherErrorHandler != nullptr ? otherErrorHandler(display, error) : 0;
 }
 
@@ -64,7 +74,9 @@ int OnXError(Display* display, XErrorEvent* error) {
 // forever for replies from the dead server, and the program-wide stage releases contexts of a
 // window system already destroyed. End at once instead, with the reason.
 [[noreturn]] int OnXIoError(Display* display) {
-  std::fprintf(stderr, "the connection to the X display %s was lost\n", DisplayString(display));
+  const std::string& program = CurrentProgramIdentity().name;
+  std::fprintf(stderr, "%s%sthe connection to the X display %s was lost\n", program.c_str(),
+               program.empty() ? "" : ": ", DisplayString(display));
   std::fflush(stderr);
   std::_Exit(1);
 }
@@ -106,6 +118,7 @@ class Sdl final : public Backend {
       initialPointerX_ = x - originX_;
       initialPointerY_ = y - originY_;
     }
+    if (Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) sound_.SetWakeEvent(wake);
   }
 
   ~Sdl() override {
@@ -160,6 +173,9 @@ class Sdl final : public Backend {
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
     ReportFocus();
     CheckForeignWindow();
+    CheckOwnWindow();
+    if (reassertPending_) Reassert();
+    sound_.CloseIfIdle();
   }
 
   bool Wait(DWORD timeoutMs) override {
@@ -168,12 +184,16 @@ class Sdl final : public Backend {
     // A foreign window's death shows up as an X error, which no SDL event announces: wake
     // up now and then to notice it.
     if (foreign_ && (timeout < 0 || timeout > 500)) timeout = 500;
+    // A saver that was covered takes the screen back soon, whether or not more events come.
+    if (reassertPending_ && (timeout < 0 || timeout > static_cast<int>(kReassertMs))) timeout = kReassertMs;
     if (SDL_WaitEventTimeout(&e, timeout)) Handle(e);
     Poll();
     return true;
   }
 
   bool ShowsFrames() const override { return true; }
+
+  sound::SdlSoundOutput& SoundOutput() override { return sound_; }
 
   // The window surface, when it has the screen's format and size, is where the screen is
   // composed: presenting then only sends the changed rectangles. SDL frees a surface only
@@ -249,6 +269,24 @@ class Sdl final : public Backend {
     SDL_WarpMouseGlobal(originX_ + x, originY_ + y);
   }
 
+  // The full-screen saver keeps the screen: it watches for being covered (another client's
+  // window mapped or raised over it) and its own window being destroyed by another client.
+  void GuardScreen() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_.get(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    guarding_ = true;
+    display_ = info.info.x11.display;
+    ownWindow = info.info.x11.window;
+    ownWindowGone = false;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, ownWindow, &attributes)) {
+      XSelectInput(display_, ownWindow,
+                   attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask);
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
+
   void WatchForeign(unsigned long xid) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -279,6 +317,11 @@ class Sdl final : public Backend {
           case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             if (!wayland_ || !wayland_->Several()) input::AppActivation(focused_);
+            if (!focused_ && guarding_) reassertPending_ = true;
+            break;
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            if (guarding_) reassertPending_ = true;
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             surface_ = nullptr;
@@ -330,6 +373,15 @@ class Sdl final : public Backend {
   }
 
   void HandleX(const XEvent& x) {
+    if (guarding_) {
+      if (x.type == VisibilityNotify && x.xvisibility.window == ownWindow &&
+          x.xvisibility.state != VisibilityUnobscured) {
+        reassertPending_ = true;
+      } else if (x.type == DestroyNotify && x.xdestroywindow.window == ownWindow) {
+        ownWindowGone = true;
+      }
+      return;
+    }
     if (x.type == ConfigureNotify && x.xconfigure.window == xid_) {
       if (x.xconfigure.width != width_ || x.xconfigure.height != height_) {
         // SDL keeps the old size of a foreign window; tell it, so that the next surface fits.
@@ -349,6 +401,33 @@ class Sdl final : public Backend {
     if (!wayland_ || !wayland_->Several() || focused_ == reportedFocus_) return;
     reportedFocus_ = focused_;
     input::AppActivation(focused_);
+  }
+
+  // Raises the saver over whatever covered it and takes the focus back, after which SDL takes
+  // its grabs again; at most every kReassertMs, so that two programs that both want the top do
+  // not flood the X server.
+  void Reassert() {
+    const DWORD now = Now();
+    if (now - lastReassert_ < kReassertMs) return;
+    lastReassert_ = now;
+    reassertPending_ = false;
+    SDL_RestoreWindow(window_.get());
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
+    XRaiseWindow(display_, ownWindow);
+    SDL_SetWindowInputFocus(window_.get());
+    SDL_SetWindowGrab(window_.get(), SDL_TRUE);
+    XFlush(display_);
+  }
+
+  // Another client destroyed the saver's window: nothing can be shown or asked any more, and
+  // the window system's own teardown would only meet errors about it.
+  void CheckOwnWindow() {
+    if (!ownWindowGone) return;
+    std::fprintf(stderr, "%s: its window was destroyed by another X client\n",
+                 CurrentProgramIdentity().name.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
   }
 
   void Resized(int width, int height) {
@@ -381,30 +460,56 @@ class Sdl final : public Backend {
   Display* display_ = nullptr;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
+  static constexpr DWORD kReassertMs = 100;
+  bool guarding_ = false;
+  bool reassertPending_ = false;
+  DWORD lastReassert_ = 0;
+  sound::SdlSoundOutput sound_;
   std::unique_ptr<WaylandOutputs> wayland_;  // on a Wayland compositor
   bool focused_ = false;                     // after the events read so far
   bool reportedFocus_ = false;
 };
 
-bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error) {
+// The foreign window to draw into: the one asked for, the one in $XSCREENSAVER_WINDOW, or the
+// root window. One that does not exist is refused here, before SDL asks the X server about it
+// and Xlib's default handler ends the process over the error.
+bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::string* error,
+                     BackendFailure* failure) {
+  *failure = BackendFailure::kForeignWindow;
+  std::string given, source;  // the id as given, and where
   if (!options.windowId.empty()) {
-    if (ParseWindowId(options.windowId, xid)) return true;
-    *error = "not a window id: " + options.windowId;
-    return false;
+    if (!ParseWindowId(options.windowId, xid)) {
+      *error = "not a window id: " + options.windowId;
+      return false;
+    }
+    given = options.windowId;
+    source = "given by --window-id";
+  } else if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
+    if (!ParseWindowId(env, xid)) {
+      *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
+      return false;
+    }
+    given = env;
+    source = "in XSCREENSAVER_WINDOW";
   }
-  if (const char* env = std::getenv("XSCREENSAVER_WINDOW"); env != nullptr && *env != '\0') {
-    if (ParseWindowId(env, xid)) return true;
-    *error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + env;
-    return false;
+  if (!source.empty()) {
+    switch (LookUpWindow(*xid)) {
+      case WindowLookup::kExists:
+        return true;
+      case WindowLookup::kMissing:
+        *error = "the window " + given + " " + source + " does not exist";
+        return false;
+      case WindowLookup::kNoDisplay:
+        break;
+    }
+  } else if (Display* display = XOpenDisplay(nullptr); display != nullptr) {
+    *xid = DefaultRootWindow(display);
+    XCloseDisplay(display);
+    return true;
   }
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    *error = "cannot open the X display";
-    return false;
-  }
-  *xid = DefaultRootWindow(display);
-  XCloseDisplay(display);
-  return true;
+  *error = "cannot open the X display";
+  *failure = BackendFailure::kNoDisplay;
+  return false;
 }
 
 // Whether a window manager runs on the display: one that follows the ICCCM owns the WM_S<n>
@@ -472,7 +577,7 @@ SDL_Rect AllDisplays() {
 
 }  // namespace
 
-std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error) {
+std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error, BackendFailure* failure) {
   // Presenting through the window surface sends only the changed rectangles when SDL does
   // not route the surface through a hidden OpenGL texture, which would send the whole window
   // every frame; this must be set before the first SDL_GetWindowSurface.
@@ -480,9 +585,14 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   // SDL would otherwise keep the X server's own screen saver and display power saving off.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+  // A grabbed full-screen saver keeps the screen: Alt+Tab is a key like any other, and losing
+  // the focus neither iconifies it nor releases it for good.
+  SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
-  if (foreign && !ForeignWindowId(options, &xid, error)) return nullptr;
+  if (foreign && !ForeignWindowId(options, &xid, error, failure)) return nullptr;
+  *failure = BackendFailure::kNoDisplay;
   const bool wantWayland = ChooseVideoDriver(foreign);
   if (!wantWayland) InstallErrorHandler();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -505,13 +615,17 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   }
   WindowPtr window;
   if (foreign) {
+    // A window that goes away after the look-up makes SDL's requests fail: those errors are
+    // the watched window's, not fatal ones.
+    watchedWindow = xid;
+    watchedWindowGone = false;
     window.reset(SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<std::uintptr_t>(xid))));
   } else if (options.window) {
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) WindowSizeToFit(&w, &h);
     // On Wayland the size is fixed before the window is first shown: the compositor places it then.
-    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  wayland ? SDL_WINDOW_HIDDEN : 0));
+    window.reset(SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, wayland ? SDL_WINDOW_HIDDEN : 0));
     if (window && wayland) {
       FixSize(window.get(), w, h);
       SDL_ShowWindow(window.get());
@@ -524,12 +638,14 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // On Wayland this window covers the first output, and others are made for the rest.
     SDL_Rect box = AllDisplays();
     if (wayland) SDL_GetDisplayBounds(0, &box);
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
     // A Wayland compositor places every window itself: full screen is the only way to cover
     // a display there.
     if (wayland || (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()))
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window.reset(SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.w, box.h, flags));
+    window.reset(
+        SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), box.x, box.y, box.w, box.h, flags));
     if (window) {
       SDL_RaiseWindow(window.get());
       SDL_SetWindowGrab(window.get(), SDL_TRUE);
@@ -537,13 +653,23 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   }
   if (!window) {
     *error = std::string("cannot create the window: ") + SDL_GetError();
+    if (foreign && watchedWindowGone) {
+      *error = "the window to draw on went away at the start";
+      *failure = BackendFailure::kForeignWindow;
+    }
+    watchedWindow = 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<WaylandOutputs> outputs;
-  if (wayland) outputs = WaylandOutputs::Create(window.get(), !options.window, options.title);
+  if (wayland)
+    outputs = WaylandOutputs::Create(window.get(), !options.window, CurrentProgramIdentity().windowTitle);
   auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window, std::move(outputs));
-  if (foreign) backend->WatchForeign(xid);
+  if (foreign) {
+    backend->WatchForeign(xid);
+  } else if (!options.window) {
+    backend->GuardScreen();
+  }
   SDL_StartTextInput();
   return backend;
 }

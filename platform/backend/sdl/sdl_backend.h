@@ -9,7 +9,8 @@
 
 namespace platform::SdlBackend {
 
-// NULL, with the reason in `error`, when there is no display or the window cannot be made.
-std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error);
+// NULL, with the reason in `error` and its kind in `failure`, when there is no display, the
+// window cannot be made or the foreign window to draw into does not exist.
+std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error, BackendFailure* failure);
 
 }  // namespace platform::SdlBackend

@@ -1,0 +1,127 @@
+#include "scene/cast_assembly.h"
+
+#include <new>
+
+#include "cast/blowfish.h"
+#include "cast/bubble.h"
+#include "cast/drubble.h"
+#include "cast/fish.h"
+#include "cast/grondel.h"
+#include "cast/gurgle.h"
+#include "cast/hunter.h"
+#include "cast/pimsy.h"
+#include "cast/prey.h"
+#include "cast/squid.h"
+#include "cast/swordfish.h"
+#include "cast/wobbin.h"
+#include "media/comic.h"
+#include "media/gif_work_area.h"
+#include "media/pictures.h"
+#include "media/sea_floor.h"
+#include "settings/saver_settings.h"
+#include "stage/stage.h"
+
+namespace {
+
+constexpr WORD kMaxScale = 800;
+constexpr int kSmallScreenWidth = 600;
+
+WORD BoundScale(WORD percent) {
+  if (percent == 0) return 1;
+  return percent > kMaxScale ? kMaxScale : percent;
+}
+
+template <typename Kind>
+Sprite* Make() {
+  return new (std::nothrow) Kind();
+}
+
+}  // namespace
+
+Sprite* MakeCastSprite(CastKind kind) {
+  switch (kind) {
+    case CastKind::Gurgle:
+      return Make<GurgleSprite>();
+    case CastKind::Bubble:
+      return Make<BubbleSprite>();
+    case CastKind::Grondel:
+      return Make<GrondelSprite>();
+    case CastKind::Drubble:
+      return Make<DrubbleSprite>();
+    case CastKind::Pimsy:
+      return Make<PimsySprite>();
+    case CastKind::Wobbin:
+      return Make<WobbinSprite>();
+    case CastKind::Blowfish:
+      return Make<BlowfishSprite>();
+    case CastKind::Swordfish:
+      return Make<SwordfishSprite>();
+    case CastKind::Fish:
+      return Make<FishSprite>();
+    case CastKind::Squid:
+      return Make<SquidSprite>();
+    case CastKind::Prey:
+      return Make<PreySprite>();
+    case CastKind::Hunter:
+      return Make<HunterSprite>();
+  }
+  return nullptr;
+}
+
+WORD SmallScreenScale(int width, int height) {
+  // The single-precision constants are part of the result: 400 x 300 rounds to 63 with them.
+  constexpr float kPerWidth = 1.0f / 640.0f;
+  constexpr float kPerHeight = 1.0f / 480.0f;
+  const long double mean =
+      (static_cast<long double>(width) * kPerWidth + static_cast<long double>(height) * kPerHeight) * 100.0L *
+      0.5L;
+  const auto percent = static_cast<WORD>(static_cast<long>(mean + 0.5L));
+  // A window of a few pixels would give 0, which scales every picture away.
+  return percent == 0 ? 1 : percent;
+}
+
+std::int16_t AssembleCast(HWND window, SaverSettings& settings, Stage& stage, SpriteMaker make) {
+  settings.sizeScale = BoundScale(settings.sizeScale);
+  settings.speedScale = BoundScale(settings.speedScale);
+  RECT client{};
+  GetClientRect(window, &client);
+  if (client.right - client.left < kSmallScreenWidth) {
+    settings.sizeScale = settings.speedScale =
+        SmallScreenScale(client.right - client.left, client.bottom - client.top);
+  }
+
+  if (!CreateSharedPalette(settings)) return 0;
+
+  HDC dc = GetDC(window);
+  displayRasterCaps = static_cast<WORD>(GetDeviceCaps(dc, RASTERCAPS));
+  ReleaseDC(window, dc);
+
+  if (!CreateGifDecoder()) return 0;
+
+  if (settings.displayComics != 0) {
+    settings.comic = new (std::nothrow) ComicSprite();
+    stage.Add(settings.comic);
+  }
+  settings.seaFloor = new (std::nothrow) SeaFloorSprite();
+  if (settings.seaFloor == nullptr) return 0;
+  stage.Add(settings.seaFloor);
+  stage.Add(make(CastKind::Gurgle));
+
+  const struct {
+    CastKind kind;
+    WORD count;
+  } kinds[] = {
+      {CastKind::Bubble, settings.bubbles},      {CastKind::Grondel, settings.grondel},
+      {CastKind::Drubble, settings.drubble},     {CastKind::Pimsy, settings.pimsy},
+      {CastKind::Wobbin, settings.wobbin},       {CastKind::Blowfish, settings.blowfish},
+      {CastKind::Swordfish, settings.swordfish}, {CastKind::Fish, settings.fish},
+      {CastKind::Squid, settings.squid},         {CastKind::Prey, settings.prey},
+      {CastKind::Hunter, settings.hunters},
+  };
+  for (const auto& entry : kinds) {
+    for (WORD made = 0; made < entry.count; ++made) {
+      if (stage.Add(make(entry.kind)) == 0) break;
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,168 @@
+#include "shell/config_dialog.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "resources/module_state.h"
+#include "settings/saver_settings.h"
+#include "settings/shell_strings.h"
+#include "shell/about_dialog.h"
+#include "shell/password_dialogs.h"
+
+namespace {
+
+SaverSettings& settings = saverSettings;
+
+struct NumberField {
+  int id;
+  WORD SaverSettings::*field;
+  int limit;  // characters; 0 for none
+};
+
+// In the order the dialog fills them.
+constexpr NumberField kNumbers[] = {
+    {kSpeedEdit, &SaverSettings::speed, 0},
+    {kSizeScaleEdit, &SaverSettings::sizeScale, 0},
+    {kSpeedScaleEdit, &SaverSettings::speedScale, 0},
+    {kStripDelayEdit, &SaverSettings::stripDelay, 3},
+    {kBubblesEdit, &SaverSettings::bubbles, 2},
+    {kBlowfishEdit, &SaverSettings::blowfish, 2},
+    {kSwordfishEdit, &SaverSettings::swordfish, 2},
+    {kFishEdit, &SaverSettings::fish, 2},
+    {kSquidEdit, &SaverSettings::squid, 2},
+    {kHuntersEdit, &SaverSettings::hunters, 2},
+    {kPreyEdit, &SaverSettings::prey, 2},
+};
+
+struct FlagField {
+  int id;
+  WORD SaverSettings::*field;
+};
+
+constexpr FlagField kFlags[] = {
+    {kPasswordProtectedCheck, &SaverSettings::pwProtected},
+    {kSoundCheck, &SaverSettings::sound},
+    {kClearScreenCheck, &SaverSettings::clearScreen},
+    {kDisplayComicsCheck, &SaverSettings::displayComics},
+    {kRandomStripsCheck, &SaverSettings::randomStrips},
+};
+
+struct Bound {
+  WORD SaverSettings::*field;
+  WORD most;
+};
+
+constexpr WORD kLeast = 5;
+constexpr Bound kBounds[] = {
+    {&SaverSettings::stripDelay, 999},
+    {&SaverSettings::sizeScale, 200},
+    {&SaverSettings::speedScale, 500},
+};
+
+void Enable(HWND dialog, std::initializer_list<int> ids, WORD flag) {
+  for (int id : ids) EnableWindow(GetDlgItem(dialog, id), flag != 0 ? TRUE : FALSE);
+}
+
+void ShowPasswordProtected(HWND dialog) {
+  CheckDlgButton(dialog, kPasswordProtectedCheck, settings.pwProtected);
+  Enable(dialog, {kSetPasswordButton}, settings.pwProtected);
+}
+
+void ShowDisplayComics(HWND dialog) {
+  CheckDlgButton(dialog, kDisplayComicsCheck, settings.displayComics);
+  Enable(dialog, {kRandomStripsCheck, kStripDelayEdit, kStripDelayLabel}, settings.displayComics);
+}
+
+void Open(HWND dialog) {
+  loadShellStrings();
+  settings.init();
+  // The two flags that the dialog toggles itself show as checked or not: a hand-edited value
+  // such as 2 would otherwise flip between 2 and 3 and never uncheck.
+  settings.pwProtected = settings.pwProtected != 0 ? 1 : 0;
+  settings.displayComics = settings.displayComics != 0 ? 1 : 0;
+  SetWindowText(dialog, saverName);
+  for (const FlagField& f : kFlags)
+    CheckDlgButton(dialog, f.id, settings.*f.field != 0 ? BST_CHECKED : BST_UNCHECKED);
+  for (const NumberField& n : kNumbers) {
+    SetDlgItemInt(dialog, n.id, settings.*n.field, FALSE);
+    if (n.limit != 0) SendDlgItemMessage(dialog, n.id, EM_LIMITTEXT, n.limit, 0);
+  }
+  ShowPasswordProtected(dialog);
+  ShowDisplayComics(dialog);
+}
+
+void Ok(HWND dialog) {
+  for (const FlagField& f : kFlags) settings.*f.field = IsDlgButtonChecked(dialog, f.id) != 0 ? 1 : 0;
+  for (const NumberField& n : kNumbers) {
+    settings.*n.field = static_cast<WORD>(GetDlgItemInt(dialog, n.id, nullptr, FALSE));
+  }
+  for (const Bound& b : kBounds) {
+    if (settings.*b.field < kLeast) settings.*b.field = kLeast;
+    if (settings.*b.field > b.most) settings.*b.field = b.most;
+  }
+  if (!settings.save()) {
+    // The dialog stays open: the user may free the folder and press OK again, or cancel.
+    std::string text = "The settings could not be saved.";
+    if (*platform::LastProfileError() != 0) text = text + "\n\n" + platform::LastProfileError();
+    MessageBox(dialog, text.c_str(), saverName, MB_ICONSTOP | MB_OK);
+    return;
+  }
+  EndDialog(dialog, 1);
+}
+
+void SetPassword(HWND dialog) {
+  DLGPROC proc = MakeProcInstance(DLGCHANGEPASSWORD, moduleInstance);
+  if (proc == nullptr) return;
+  DialogBox(moduleInstance, MAKEINTRESOURCE(kChangePasswordDialog), dialog, proc);
+  FreeProcInstance(proc);
+  SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDOK)), TRUE);
+}
+
+void Command(HWND dialog, WPARAM id) {
+  switch (id) {
+    case IDOK:
+      Ok(dialog);
+      break;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      break;
+    case kPasswordProtectedCheck:
+      settings.pwProtected ^= 1;
+      ShowPasswordProtected(dialog);
+      break;
+    case kSetPasswordButton:
+      SetPassword(dialog);
+      break;
+    case kHintCommand:
+      MessageBox(dialog, kConfigureHint, saverName, MB_OK);
+      break;
+    case kAboutButton:
+      DialogBox(moduleInstance, MAKEINTRESOURCE(kAboutDialog), dialog, AboutDialogProc);
+      break;
+    case kDisplayComicsCheck:
+      settings.displayComics ^= 1;
+      ShowDisplayComics(dialog);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+BOOL CALLBACK SCREENSAVERCONFIGUREDIALOG(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+  if (helpMessage != 0 && message == helpMessage) {
+    PostMessage(dialog, WM_COMMAND, kHintCommand, 0);
+    return FALSE;
+  }
+  switch (message) {
+    case WM_INITDIALOG:
+      Open(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      Command(dialog, wParam);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

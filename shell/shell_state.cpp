@@ -1,6 +1,0 @@
-#include "shell/shell_state.h"
-
-HINSTANCE moduleInstance = nullptr;
-char ownSection[kOwnSectionCapacity] = {};
-UINT helpMessage = 0;
-HWND saverWindow = nullptr;
