@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The idle watcher on the X server's own screen saver (MIT-SCREEN-SAVER) of Xvfb: with no input
+# The idle watcher, installed opt-in, on the X server's own screen saver (MIT-SCREEN-SAVER) of Xvfb: with no input
 # the server's timer starts the saver, a key closes it with 0 and the watcher waits again;
 # XResetScreenSaver and xdg-screensaver suspend keep it away; --idle-after sets the server's
 # timer and the end puts it back; one watcher per session; SIGTERM ends it and its saver.
@@ -21,6 +21,16 @@ unset WAYLAND_DISPLAY
 server_timeout() { xset q | sed -n 's/.*timeout: *\([0-9]*\).*/\1/p'; }
 saver() { pgrep -P "$watcher"; }
 running() { [ -n "$(saver)" ]; }
+# The saver shows the sea, so its window is up and takes input: a key sent before would go
+# nowhere. (While the server's own screen saver is on, its window is the only child of the
+# root that the server lists, so the saver's window cannot be searched for.)
+sea_shown() {
+  local colour share
+  import -window root "$work/idle.png" 2>/dev/null || return 1
+  read -r colour share <<<"$(dominant "$work/idle.png")"
+  [ "$colour" = "#33FFCC" ] && [ "$share" -ge 40 ]
+}
+shown() { wait_for 80 running && wait_for 50 sea_shown; }
 stopped() { [ -z "$(saver)" ]; }
 start_watcher() {  # start_watcher ARGS...: true once it waits
   "$prog" --idle "$@" >"$work/watcher.log" 2>&1 &
@@ -34,20 +44,25 @@ away_for() {  # away_for SECONDS: no saver starts meanwhile
   done
 }
 
+# Installed opt-in: the user unit waits to be enabled, the autostart entry to be copied.
+prefix="$work/prefix"
+check "cmake --install succeeds" bash -c "cmake --install '$build' --prefix '$prefix' >'$work/install.log'"
+unit="$prefix/lib/systemd/user/marbeck-idle.service"
+check "the user unit runs the installed watcher" grep -qx "ExecStart=$prefix/bin/marbeck --idle" "$unit"
+check "it belongs to the graphical session" grep -qx "WantedBy=graphical-session.target" "$unit"
+check "the autostart entry runs the watcher" grep -qx "Exec=marbeck --idle" "$prefix/share/marbeck/autostart/marbeck-idle.desktop"
+check "nothing is in an autostart folder" test -z "$(find "$prefix" -path '*xdg/autostart*' -o -path '*.wants*')"
+
 xset s 3 0
 check "the watcher starts" start_watcher
 check "it takes the X server's own idle time" grep -q "the X server's screen saver, after 3 s" "$work/watcher.log"
 check "a second watcher exits 0 with a line" bash -c "'$prog' --idle | grep -q 'already runs'"
-check "no input: the saver starts after the idle time" wait_for 80 running
-sleep 2
-import -window root "$work/idle.png"
+check "no input: the saver starts after the idle time and shows the sea" shown
 cp "$work/idle.png" "$build/idle_screen.png"
-read -r colour share <<<"$(dominant "$work/idle.png")"
-check "the saver shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
 xdotool key a
 check "a key closes it" wait_for 50 stopped
 check "with 0" bash -c "! grep -q 'ended with' '$work/watcher.log'"
-check "the watcher goes on: idle again starts it again" wait_for 80 running
+check "the watcher goes on: idle again starts it again" shown
 xdotool key a
 check "and a key closes it again" wait_for 50 stopped
 
@@ -56,7 +71,7 @@ check "and a key closes it again" wait_for 50 stopped
 resetter=$!
 check "XResetScreenSaver keeps it away" away_for 6
 wait "$resetter"
-check "without the resets it comes" wait_for 80 running
+check "without the resets it comes" shown
 xdotool key a
 check "closed once more" wait_for 50 stopped
 
