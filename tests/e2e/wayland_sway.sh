@@ -10,7 +10,7 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
 
-for tool in sway grim swaymsg; do
+for tool in sway grim swaymsg /usr/lib/wlroots/idle-inhibit; do
   if ! command -v "$tool" >/dev/null; then
     echo "$tool is not installed (tools/deps.sh installs it)"
     echo "0 passed, 1 failed"
@@ -123,15 +123,30 @@ root_refused() {
 }
 check "--root says in one line that Wayland has no daemon's window" root_refused
 
-# The watcher: sway 1.7 offers the KDE idle protocol.
+# The watcher: sway 1.7 offers the KDE idle protocol. A window that inhibits idling (as a
+# video player's does; wlroots' example client) keeps the saver away while it is shown.
 rm -f "$ini"
+inhibitor=/usr/lib/wlroots/idle-inhibit
+spawn_user "$inhibitor" >"$work/out/inhibitor.log" 2>&1 &
+inhibitor_pid=$!
+inhibiting() { tree | grep -q '"inhibit_idle": true'; }
+check "a window inhibits idling" wait_for 50 inhibiting
 spawn_user "$work/bin/marbeck" --idle-after 2s >"$work/out/watcher.log" 2>&1 &
 watcher=$!
 child() { pgrep -P "$watcher" >/dev/null; }
 check "the watcher waits" wait_for 50 grep -qs "KDE idle protocol), after 2 s" "$work/out/watcher.log"
 second_watcher() { as_user "$work/bin/marbeck" --idle >"$work/out/second.log" 2>&1 && grep -q "already runs" "$work/out/second.log"; }
 check "a second watcher exits 0 with a line" second_watcher
-check "idle time starts the saver" wait_for 60 child
+away_for() {  # away_for SECONDS: no saver starts meanwhile
+  for _ in $(seq "$(($1 * 10))"); do
+    child && return 1
+    sleep 0.1
+  done
+}
+check "the inhibitor keeps the saver away" away_for 5
+kill "$inhibitor_pid"
+wait "$inhibitor_pid" 2>/dev/null
+check "idle time then starts the saver" wait_for 60 child
 sleep 1.5
 shot idle
 read -r colour share <<<"$(dominant "$work/out/idle.png")"
