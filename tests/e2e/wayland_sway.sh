@@ -53,6 +53,16 @@ start keyed /s
 check "/s starts on Wayland" started
 check "the scene is the output's size" grep -q '"scene-start","width":1280,"height":720' "$trace"
 tree() { as_user swaymsg -t get_tree; }
+# A window of fixed size floats in sway, at its own size (with sway's border of 2 pixels).
+floating_width() {
+  tree | tr -d ' \n' | grep -o '"type":"floating_con".\{0,300\}' | grep -o '"rect":{"x":[0-9]*,"y":[0-9]*,"width":[0-9]*' |
+    head -1 | grep -o '[0-9]*$'
+}
+fits() {
+  local width
+  width=$(floating_width)
+  [ "${width:-0}" -gt 300 ] && [ "$width" -lt 600 ]
+}
 native_full_screen() { tree | grep -A3 '"app_id": "marbeck"' | grep -q '"shell": "xdg_shell"' && tree | grep -q '"fullscreen_mode": 1'; }
 check "its window is sway's own client, full screen" native_full_screen
 sleep 1.5
@@ -71,6 +81,18 @@ check "a move of 3 pixels keeps it running" alive
 as_user swaymsg seat - cursor move 10 10 >/dev/null
 check "a larger move closes it with 0" ends_with 0
 
+# The scene in an ordinary window, floating at its own size; Escape closes it.
+start windowed --window
+check "--window starts" started
+sized() {
+  local width
+  width=$(grep -o '"scene-start","width":[0-9]*' "$trace" | grep -o '[0-9]*$')
+  [ "$(floating_width)" = $((width + 4)) ]
+}
+check "in a floating window of its size" wait_for 50 sized
+input key Escape
+check "Escape closes it with 0" ends_with 0
+
 # The configuration dialog sets a password; the protected saver asks for it inside the scene.
 ini="$work/config/control.ini"
 start configure /c
@@ -78,13 +100,6 @@ dialog_open() { tree | grep -q '"name": "Grondel.s Marbeck"'; }
 check "/c opens the dialog" wait_for 100 dialog_open
 sleep 1
 shot configure
-# A window of fixed size floats in sway, at its own size.
-fits() {
-  local width
-  width=$(tree | tr -d ' \n' | grep -o '"type":"floating_con".\{0,300\}' | grep -o '"rect":{"x":[0-9]*,"y":[0-9]*,"width":[0-9]*' |
-    head -1 | grep -o '[0-9]*$')
-  [ "${width:-0}" -gt 300 ] && [ "$width" -lt 600 ]
-}
 check "the dialog's window floats and fits the dialog" fits
 # "P" names "Speed Scale" first and "Password Protected" next; "S" then presses "Set Password...".
 input down Alt_L

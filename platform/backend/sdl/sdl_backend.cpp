@@ -623,13 +623,11 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   } else if (options.window) {
     int w = options.width, h = options.height;
     if (w <= 0 || h <= 0) WindowSizeToFit(&w, &h);
-    // On Wayland the size is fixed before the window is first shown: the compositor places it then.
     window.reset(SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, w, h, wayland ? SDL_WINDOW_HIDDEN : 0));
-    if (window && wayland) {
-      FixSize(window.get(), w, h);
-      SDL_ShowWindow(window.get());
-    }
+                                  SDL_WINDOWPOS_CENTERED, w, h, 0));
+    // A Wayland compositor places the window when its first picture arrives, which the
+    // window system sends later: the fixed size is known by then.
+    if (window && wayland) FixSize(window.get(), w, h);
   } else {
     // One window across every monitor: desktop full screen on one display, a borderless
     // window over the displays' bounding box with several. Without a window manager nobody
