@@ -80,6 +80,10 @@ as_user swaymsg seat - cursor move 2 1 >/dev/null
 check "a move of 3 pixels keeps it running" alive
 as_user swaymsg seat - cursor move 10 10 >/dev/null
 check "a larger move closes it with 0" ends_with 0
+start clicked /s
+check "/s starts for a click" started
+input click
+check "a button closes it with 0" ends_with 0
 
 # The scene in an ordinary window, floating at its own size; Escape closes it.
 start windowed --window
