@@ -23,6 +23,22 @@ std::string ConfigFolder() {
   return "";
 }
 
+// ":0" and ":0.0" name one display, whose screens one saver covers: the screen goes.
+std::string DisplayName(std::string name) {
+  const std::size_t colon = name.rfind(':');
+  const std::size_t dot = name.rfind('.');
+  if (colon == std::string::npos || dot == std::string::npos || dot < colon + 2 || dot + 1 == name.size())
+    return name;
+  auto digits = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+  };
+  if (digits(colon + 1, dot) && digits(dot + 1, name.size())) name.resize(dot);
+  return name;
+}
+
 // The display's name becomes part of a file name: keep it to harmless characters.
 std::string DisplayTag(std::string tag) {
   for (char& c : tag) {
@@ -43,7 +59,7 @@ std::string SingleInstanceLock::LockPath(const std::string& name, const std::str
   std::string folder = Env("XDG_RUNTIME_DIR");
   if (folder.empty()) folder = ConfigFolder();
   if (folder.empty()) return "";
-  return folder + "/" + name + DisplayTag(display) + ".lock";
+  return folder + "/" + name + DisplayTag(DisplayName(display)) + ".lock";
 }
 
 SingleInstanceLock::SingleInstanceLock(std::string name, std::string display)
