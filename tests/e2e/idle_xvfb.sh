@@ -1,26 +1,18 @@
 #!/usr/bin/env bash
-# The idle watcher, installed opt-in, on the X server's own screen saver (MIT-SCREEN-SAVER) of Xvfb: with no input
-# the server's timer starts the saver, a key closes it with 0 and the watcher waits again;
+# The idle watcher, installed opt-in, on the X server's own screen saver (MIT-SCREEN-SAVER) of
+# Xvfb: with no input the server's timer starts the saver, a key closes it with 0 and the
+# watcher waits again;
 # XResetScreenSaver and xdg-screensaver suspend keep it away; --idle-after sets the server's
 # timer and the end puts it back; one watcher per session; SIGTERM ends it and its saver.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-source "$here/e2e_helpers.bash"
-under_xvfb "-screen 0 1024x768x24" "$0" "$1"
-
-work=$(mktemp -d)
-private_folders
-watcher=""
-trap '[ -n "$watcher" ] && kill "$watcher" 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/e2e_helpers.bash"
+opening "-screen 0 1024x768x24"
 unset WAYLAND_DISPLAY
+watcher=""
+on_exit '[ -n "$watcher" ] && kill "$watcher" 2>/dev/null'
 
 server_timeout() { xset q | sed -n 's/.*timeout: *\([0-9]*\).*/\1/p'; }
-saver() { pgrep -P "$watcher"; }
-running() { [ -n "$(saver)" ]; }
+child() { pgrep -P "$watcher"; }
+saver_running() { [ -n "$(child)" ]; }
 # The saver shows the sea, so its window is up and takes input: a key sent before would go
 # nowhere. (While the server's own screen saver is on, its window is the only child of the
 # root that the server lists, so the saver's window cannot be searched for.)
@@ -30,8 +22,8 @@ sea_shown() {
   read -r colour share <<<"$(dominant "$work/idle.png")"
   [ "$colour" = "#33FFCC" ] && [ "$share" -ge 40 ]
 }
-shown() { wait_for 80 running && wait_for 50 sea_shown; }
-stopped() { [ -z "$(saver)" ]; }
+shown() { wait_for 80 saver_running && wait_for 50 sea_shown; }
+stopped() { [ -z "$(child)" ]; }
 start_watcher() {  # start_watcher ARGS...: true once it waits
   "$prog" --idle "$@" >"$work/watcher.log" 2>&1 &
   watcher=$!
@@ -39,7 +31,7 @@ start_watcher() {  # start_watcher ARGS...: true once it waits
 }
 away_for() {  # away_for SECONDS: no saver starts meanwhile
   for _ in $(seq "$(($1 * 10))"); do
-    running && return 1
+    saver_running && return 1
     sleep 0.1
   done
 }
@@ -83,12 +75,12 @@ xdg-screensaver suspend "$player_window"
 check "xdg-screensaver suspend keeps it away" away_for 6
 xdg-screensaver resume "$player_window"
 kill "$player" 2>/dev/null
-check "resumed, it comes" wait_for 80 running
+check "resumed, it comes" wait_for 80 saver_running
 
-saver_pid=$(saver)
+child_pid=$(child)
 kill -TERM "$watcher"
 check "SIGTERM ends the watcher" wait_for 50 bash -c "! kill -0 $watcher 2>/dev/null"
-check "and the saver it ran" wait_for 50 bash -c "! kill -0 ${saver_pid:-0} 2>/dev/null"
+check "and the saver it ran" wait_for 50 bash -c "! kill -0 ${child_pid:-0} 2>/dev/null"
 watcher=""
 
 check "--idle-after sets the server's timer" start_watcher --idle-after 2s
@@ -111,5 +103,4 @@ check "--idle takes no saver switches" bash -c "! '$prog' --idle --window 2>/dev
 check "--idle-after refuses a malformed time" bash -c "! '$prog' --idle-after 5x 2>/dev/null"
 check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/watcher.log'"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -5,10 +5,7 @@
 # cannot work, and the idle watcher starts the saver after the idle time the compositor tells.
 # With two outputs the scene spans both.
 # sway refuses to run as root: it and every client run as nobody then.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
+source "$(dirname "$0")/e2e_helpers.bash"
 
 for tool in sway grim swaymsg /usr/lib/wlroots/idle-inhibit; do
   if ! command -v "$tool" >/dev/null; then
@@ -18,38 +15,32 @@ for tool in sway grim swaymsg /usr/lib/wlroots/idle-inhibit; do
   fi
 done
 
-work=$(mktemp -d)
-chmod 755 "$work"
-source "$here/e2e_helpers.bash"
+opening
+chmod 755 "$work"  # the unprivileged user reads the copies of the programs in it
 source "$here/wayland_helpers.bash"
-sway_pid=""
-trap 'stop_sway; rm -rf "$work"' EXIT
+on_exit stop_sway
 
-start_sway "$build" || { echo "FAILED: sway starts"; echo "0 passed, 1 failed"; exit 1; }
+if ! start_sway "$build"; then
+  check "sway starts" false
+  closing
+fi
 check "sway runs without an X server" test -z "$(as_user printenv DISPLAY)"
 
-saver_pid=""
-start() {  # start NAME ARGS...: the saver as nobody, its trace in $work/out/NAME.trace
+# The saver as nobody, one at a time: $pid (for the shared running, alive and finish), its
+# trace in $work/out/NAME.trace.
+start_saver() {  # start_saver NAME ARGS...
   local name=$1
   shift
   trace="$work/out/$name.trace"
   spawn_user "$work/bin/marbeck" "$@" --trace "$trace" >"$work/out/$name.log" 2>&1 &
-  saver_pid=$!
+  pid=$!
 }
 started() { wait_for 100 grep -qs scene-start "$trace"; }
-ends_with() {  # ends_with CODE: the saver exits by itself with CODE
-  wait_for 50 bash -c "! kill -0 $saver_pid 2>/dev/null" || return 1
-  wait "$saver_pid"
-  local code=$?
-  [ "$code" -eq "$1" ] || echo "exit code $code, expected $1"
-  [ "$code" -eq "$1" ]
-}
-alive() { sleep 0.5 && kill -0 "$saver_pid" 2>/dev/null; }
 clean() { ! grep -q 'Sanitizer\|runtime error' "$work"/out/*.log; }
 shot() { as_user grim "$work/out/$1.png" && cp "$work/out/$1.png" "$build/wayland_$1.png"; }
 
 # The scene over the whole output.
-start keyed /s
+start_saver keyed /s
 check "/s starts on Wayland" started
 check "the scene is the output's size" grep -q '"scene-start","width":1280,"height":720' "$trace"
 tree() { as_user swaymsg -t get_tree; }
@@ -70,23 +61,23 @@ shot saver
 read -r colour share <<<"$(dominant "$work/out/saver.png")"
 check "the compositor shows the sea" test "$colour" = "#33FFCC" -a "$share" -ge 40
 input key a
-check "a key closes the saver with 0" ends_with 0
+check "a key closes the saver with 0" finish 0
 check "the close is the saver's own" grep -q '"close"' "$trace"
 
-start moved /s
+start_saver moved /s
 check "/s starts again" started
 check "the first report of the pointer anchors it" wait_for 50 grep -qs '"anchor"' "$trace"
 as_user swaymsg seat - cursor move 2 1 >/dev/null
 check "a move of 3 pixels keeps it running" alive
 as_user swaymsg seat - cursor move 10 10 >/dev/null
-check "a larger move closes it with 0" ends_with 0
-start clicked /s
+check "a larger move closes it with 0" finish 0
+start_saver clicked /s
 check "/s starts for a click" started
 input click
-check "a button closes it with 0" ends_with 0
+check "a button closes it with 0" finish 0
 
 # The scene in an ordinary window, floating at its own size; Escape closes it.
-start windowed --window
+start_saver windowed --window
 check "--window starts" started
 sized() {
   local width
@@ -95,11 +86,11 @@ sized() {
 }
 check "in a floating window of its size" wait_for 50 sized
 input key Escape
-check "Escape closes it with 0" ends_with 0
+check "Escape closes it with 0" finish 0
 
 # The configuration dialog sets a password; the protected saver asks for it inside the scene.
 ini="$work/config/control.ini"
-start configure /c
+start_saver configure /c
 dialog_open() { tree | grep -q '"name": "Grondel.s Marbeck"'; }
 check "/c opens the dialog" wait_for 100 dialog_open
 sleep 1
@@ -116,9 +107,9 @@ input type KELP
 input key Return
 sleep 0.3
 input key Return
-check "OK after the password exits with 1" ends_with 1
+check "OK after the password exits with 1" finish 1
 check "protection is saved on" grep -qs "PWProtected=1" "$ini"
-start protected /s
+start_saver protected /s
 check "the protected saver starts" started
 sleep 0.5
 input key space
@@ -134,7 +125,7 @@ input key space
 sleep 0.5
 input type Kelp
 input key Return
-check "the right password closes the saver with 0" ends_with 0
+check "the right password closes the saver with 0" finish 0
 
 root_refused() {
   as_user "$work/bin/marbeck" --root >"$work/out/root.log" 2>&1
@@ -174,15 +165,15 @@ input key a
 no_child() { ! child; }
 check "a key closes it" wait_for 50 no_child
 check "the watcher goes on and starts it again" wait_for 60 child
-saver=$(pgrep -P "$watcher")
+child_pid=$(pgrep -P "$watcher")
 kill -TERM "$watcher"
 check "SIGTERM ends the watcher" wait_for 50 bash -c "! kill -0 $watcher 2>/dev/null"
-check "and the saver it ran" bash -c "! kill -0 ${saver:-0} 2>/dev/null"
+check "and the saver it ran" bash -c "! kill -0 ${child_pid:-0} 2>/dev/null"
 
 # Two outputs side by side: one window on each, the scene across both.
 stop_sway
 check "sway starts with two outputs" start_sway "$build" 2
-start two /s
+start_saver two /s
 check "/s starts on two outputs" started
 check "the scene spans both" grep -q '"scene-start","width":2560,"height":720' "$trace"
 sea_at() {  # sea_at GEOMETRY: the last picture shows the sea there
@@ -194,8 +185,7 @@ both_seas() { shot two_outputs && sea_at 1280x720+0+0 && sea_at 1280x720+1280+0;
 # Each output's window shows once the compositor has configured it.
 check "the sea on both outputs" wait_for 50 both_seas
 input key a
-check "a key closes both with 0" ends_with 0
+check "a key closes both with 0" finish 0
 check "no sanitizer report" clean
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing
