@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The idle watcher, installed opt-in, on the X server's own screen saver (MIT-SCREEN-SAVER) of
 # Xvfb: with no input the server's timer starts the saver, a key closes it with 0 and the
-# watcher waits again;
-# XResetScreenSaver and xdg-screensaver suspend keep it away; --idle-after sets the server's
-# timer and the end puts it back; one watcher per session; SIGTERM ends it and its saver.
+# watcher waits again; XResetScreenSaver and xdg-screensaver suspend keep it away;
+# --idle-after sets the server's timer and the end puts it back; one watcher per session;
+# SIGTERM ends it and its saver.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 1024x768x24"
 unset WAYLAND_DISPLAY
