@@ -55,13 +55,15 @@ xdotool key a
 check "a key closes it" wait_for 50 stopped
 check "with 0" bash -c "! grep -q 'ended with' '$work/watcher.log'"
 check "the watcher goes on: idle again starts it again" shown
+
+# A player resetting the X screen saver keeps the saver away. It starts resetting before the
+# key that closes the saver, so that a slow end of the saver leaves the server's timer no time
+# to run out unwatched.
+(for _ in $(seq 30); do xset s reset; sleep 0.3; done) &
+resetter=$!
 xdotool key a
 check "and a key closes it again" wait_for 50 stopped
-
-# A player resetting the X screen saver keeps the saver away.
-(for _ in $(seq 12); do xset s reset; sleep 0.5; done) &
-resetter=$!
-check "XResetScreenSaver keeps it away" away_for 6
+check "XResetScreenSaver keeps it away" away_for 5
 wait "$resetter"
 check "without the resets it comes" shown
 xdotool key a

@@ -73,6 +73,8 @@ as_user swaymsg seat - cursor move 10 10 >/dev/null
 check "a larger move closes it with 0" finish 0
 start_saver clicked /s
 check "/s starts for a click" started
+# A click before the pointer has entered the window would reach no window.
+check "the pointer is in its window" wait_for 50 grep -qs '"anchor"' "$trace"
 input click
 check "a button closes it with 0" finish 0
 
