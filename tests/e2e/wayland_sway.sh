@@ -36,12 +36,15 @@ start_saver() {  # start_saver NAME ARGS...
   pid=$!
 }
 started() { wait_for 100 grep -qs scene-start "$trace"; }
+# Full screen, the saver's window is under the pointer once the compositor has shown it, and
+# has the keyboard: the first report of the pointer anchors the saver's mouse threshold.
+shown() { started && wait_for 100 grep -qs '"anchor"' "$trace"; }
 clean() { ! grep -q 'Sanitizer\|runtime error' "$work"/out/*.log; }
 shot() { as_user grim "$work/out/$1.png" && cp "$work/out/$1.png" "$build/wayland_$1.png"; }
 
 # The scene over the whole output.
 start_saver keyed /s
-check "/s starts on Wayland" started
+check "/s starts on Wayland" shown
 check "the scene is the output's size" grep -q '"scene-start","width":1280,"height":720' "$trace"
 tree() { as_user swaymsg -t get_tree; }
 # A window of fixed size floats in sway, at its own size (with sway's border of 2 pixels).
@@ -65,16 +68,13 @@ check "a key closes the saver with 0" finish 0
 check "the close is the saver's own" grep -q '"close"' "$trace"
 
 start_saver moved /s
-check "/s starts again" started
-check "the first report of the pointer anchors it" wait_for 50 grep -qs '"anchor"' "$trace"
+check "/s starts again, anchored at the first report of the pointer" shown
 as_user swaymsg seat - cursor move 2 1 >/dev/null
 check "a move of 3 pixels keeps it running" alive
 as_user swaymsg seat - cursor move 10 10 >/dev/null
 check "a larger move closes it with 0" finish 0
 start_saver clicked /s
-check "/s starts for a click" started
-# A click before the pointer has entered the window would reach no window.
-check "the pointer is in its window" wait_for 50 grep -qs '"anchor"' "$trace"
+check "/s starts for a click" shown
 input click
 check "a button closes it with 0" finish 0
 
@@ -112,7 +112,7 @@ input key Return
 check "OK after the password exits with 1" finish 1
 check "protection is saved on" grep -qs "PWProtected=1" "$ini"
 start_saver protected /s
-check "the protected saver starts" started
+check "the protected saver starts" shown
 sleep 0.5
 input key space
 sleep 1
@@ -176,7 +176,7 @@ check "and the saver it ran" bash -c "! kill -0 ${child_pid:-0} 2>/dev/null"
 stop_sway
 check "sway starts with two outputs" start_sway "$build" 2
 start_saver two /s
-check "/s starts on two outputs" started
+check "/s starts on two outputs" shown
 check "the scene spans both" grep -q '"scene-start","width":2560,"height":720' "$trace"
 sea_at() {  # sea_at GEOMETRY: the last picture shows the sea there
   local colour share
