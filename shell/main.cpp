@@ -86,16 +86,29 @@ void CALLBACK EndScene(HWND, UINT, UINT_PTR id, DWORD) {
   EndSaver();
 }
 
-// Configuration mode shows its dialogs in an ordinary window fitted to the first one, with the
-// dialog's own offset as the margin on every side. Timers come before paint in the queue, so
-// the fit happens before the first frame is shown.
+// Configuration mode shows its dialogs in an ordinary window that is exactly the first one.
+// Under a window manager the window's own frame carries the caption, so the dialog's client
+// area alone fills it (its caption and border lie off the screen); without one the dialog
+// keeps its own caption and frame. Timers come before paint in the queue, so the fit happens
+// before the first frame is shown.
 void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
   HWND dialog = GetActiveWindow();
   if (dialog == nullptr) return;  // not open yet
   KillTimer(nullptr, id);
-  RECT r;
-  GetWindowRect(dialog, &r);
-  platform::ResizeScreen(r.right + r.left, r.bottom + r.top);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  RECT client;
+  GetClientRect(dialog, &client);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  if (platform::WindowManagerRunning()) {
+    MoveWindow(dialog, frame.left - origin.x, frame.top - origin.y, frame.right - frame.left,
+               frame.bottom - frame.top, TRUE);
+    platform::ResizeScreen(client.right, client.bottom);
+  } else {
+    MoveWindow(dialog, 0, 0, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    platform::ResizeScreen(frame.right - frame.left, frame.bottom - frame.top);
+  }
 }
 
 // What the command line asks of this run.
@@ -251,7 +264,9 @@ int main(int argc, char** argv) {
   if (run.options.idle) return shell::RunIdleWatcher(run.options.idleAfter);
   if (run.options.seed) platform::SetSeedOverride(*run.options.seed);
 
-  // Only a full-screen saver guards the display; windows and headless runs may be many.
+  // Only a full-screen saver guards the display; windows and headless runs may be many. A
+  // configuration dialog holds the guard too, so that no saver starts over it, but opens
+  // whoever holds it.
   SingleInstanceLock lock;
   HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
   if (std::string error; !CheckStartup(instance, run.options, &error)) {
@@ -261,8 +276,12 @@ int main(int argc, char** argv) {
   HINSTANCE previous = nullptr;
   // Under a daemon there is one saver per monitor, and the preview beside them.
   const shell::Options& options = run.options;
-  if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
+  if (run.dialogWindow) {
+    lock.Acquire();
+  } else if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() &&
+             !lock.Acquire()) {
     previous = instance;
+  }
 
   if (!StartBackend(run, previous != nullptr)) return 1;
   std::string error;

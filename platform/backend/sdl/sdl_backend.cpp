@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/backend/sdl/desktop_picture.h"
 #include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/sdl_sound_output.h"
@@ -155,6 +155,9 @@ class Sdl final : public Backend {
     }
   }
 
+  const Picture& Desktop() const override { return desktop_; }
+  void SetDesktop(Picture picture) { desktop_ = std::move(picture); }
+
   bool ResizeScreen(int width, int height) override {
     if (!resizable_) return false;
     if (wayland_) FixSize(window_.get(), width, height);
@@ -217,9 +220,11 @@ class Sdl final : public Backend {
     }
     if (surface_ == nullptr) {
       // A size change invalidated the surface. A lent one held the composed screen: the
-      // window system fetches the new one and composes everything again.
+      // window system fetches the new one and composes everything again, shown now rather
+      // than at the next input, which an idle dialog may never get.
       if (lent_) {
         window::ScreenChanged();
+        if (surface_ != nullptr) window::PresentFrame();
         return;
       }
       surface_ = SDL_GetWindowSurface(window_.get());
@@ -465,6 +470,7 @@ class Sdl final : public Backend {
   bool reassertPending_ = false;
   DWORD lastReassert_ = 0;
   sound::SdlSoundOutput sound_;
+  Picture desktop_;
   std::unique_ptr<WaylandOutputs> wayland_;  // on a Wayland compositor
   bool focused_ = false;                     // after the events read so far
   bool reportedFocus_ = false;
@@ -510,29 +516,6 @@ bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::str
   *error = "cannot open the X display";
   *failure = BackendFailure::kNoDisplay;
   return false;
-}
-
-// Whether a window manager runs on the display: one that follows the ICCCM owns the WM_S<n>
-// selection of its screen, one that follows the EWMH names its check window on the root.
-bool WindowManagerRunning() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return true;  // full screen as SDL does it
-  std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
-  bool running = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (!running && check != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success) {
-      running = type == XA_WINDOW && count == 1;
-    }
-    if (data != nullptr) XFree(data);
-  }
-  XCloseDisplay(display);
-  return running;
 }
 
 // The ordinary window's size when none is asked for: 1024 x 768, or smaller in the same
@@ -614,6 +597,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     XSetIOErrorHandler(OnXIoError);
   }
   WindowPtr window;
+  Picture desktop;
   if (foreign) {
     // A window that goes away after the look-up makes SDL's requests fail: those errors are
     // the watched window's, not fatal ones.
@@ -635,6 +619,9 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // the start-up), while a borderless window over the display covers it all the same.
     // On Wayland this window covers the first output, and others are made for the rest.
     SDL_Rect box = AllDisplays();
+    // What the desktop shows, read before the window covers it; X11 only, as a Wayland
+    // compositor shows no client what other clients draw.
+    if (driver == "x11") desktop = ReadRootPicture(box.x, box.y, box.w, box.h);
     if (wayland) SDL_GetDisplayBounds(0, &box);
     // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
@@ -664,10 +651,12 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     outputs = WaylandOutputs::Create(window.get(), !options.window, CurrentProgramIdentity().windowTitle);
   auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window, std::move(outputs));
   if (foreign) {
+    desktop = ReadOfferedScreenshot(xid);
     backend->WatchForeign(xid);
   } else if (!options.window) {
     backend->GuardScreen();
   }
+  backend->SetDesktop(std::move(desktop));
   SDL_StartTextInput();
   return backend;
 }
