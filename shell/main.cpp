@@ -17,12 +17,14 @@
 #include "settings/saver_settings.h"
 #include "shell/daemon_mode.h"
 #include "shell/entry.h"
+#include "shell/idle_watcher.h"
 #include "shell/input_watch.h"
 #include "shell/options.h"
 #include "shell/recorder.h"
 #include "shell/scene_modes.h"
 #include "shell/single_instance.h"
 #include "shell/start_checks.h"
+#include "shell/wayland_session.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ void PrintHelp() {
       "                     daemon runs its display modules (the root window without it)\n"
       "  --window-id ID     draw into the X window ID (decimal or 0x-hex), e.g. a preview pane\n"
       "  --record FILE      render the scene headless into an animated GIF\n"
+      "  --idle             wait for the session's idle time, then run the saver (/s); again\n"
+      "                     whenever it ends\n"
+      "  --idle-after TIME  the idle time for --idle: 90s, 5m, 1h (default: the display\n"
+      "                     server's own, else 10 minutes)\n"
       "  --headless         no display: an in-memory screen on a virtual clock\n"
       "  --size WxH         size of the window or the headless screen (default 1024x768,\n"
       "                     a window smaller where the screen is)\n"
@@ -140,6 +146,10 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Run* run) {
   if (options.version) {
     std::printf("%s\nVersion %s\n", kDescription, kVersion);
     return 0;
+  }
+  if (!shell::ForeignWindowPossible(options, &error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    return 2;
   }
   run->commandLine = options.SaverByOption() ? "/s" : options.commandLine;
   run->saverMode = RunModeOf(run->commandLine.c_str()) == RunMode::kSaver;
@@ -254,6 +264,7 @@ int main(int argc, char** argv) {
       {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = "Grondel's Marbeck"});
   Run run;
   if (const std::optional<int> exitCode = ReadCommandLine(argc, argv, &run)) return *exitCode;
+  if (run.options.idle) return shell::RunIdleWatcher(run.options.idleAfter);
   if (run.options.seed) platform::SetSeedOverride(*run.options.seed);
 
   // Only a full-screen saver guards the display; windows and headless runs may be many. A
