@@ -83,6 +83,7 @@ class Stage {
   static DWORD NextTickWait(DWORD now);
 
   Sprite* sprites = nullptr;
+  Sprite* lastSprite = nullptr;  // the tail of the list, where Add appends
   HDC scratchDC = nullptr;
   HDC scratchDC2 = nullptr;
   HRGN clipRegion = nullptr;

@@ -16,6 +16,10 @@ namespace platform::headless {
 // Starts a fresh headless backend (screen black, clock at `clockStart`).
 void Start(int width = 640, int height = 480, DWORD clockStart = 0);
 
+// The desktop shown where no window lies, as a display's desktop would be before the program
+// covered it (black where the picture ends).
+void SetDesktop(Picture picture);
+
 void SetClock(DWORD now);
 // Moves the clock on; timers that fall due fire from the next message-loop call.
 void AdvanceClock(DWORD ms);
@@ -44,7 +48,8 @@ PointerShape Cursor();
 // The screen as composed from the windows. These pictures work on every backend.
 const Surface& Screen();
 COLORREF ScreenPixel(int x, int y);
-bool SaveScreenshot(const std::string& pngPath);
+// False, with the reason in `error` when given, when the picture could not be made or written.
+bool SaveScreenshot(const std::string& pngPath, std::string* error = nullptr);
 bool SaveWindowShot(HWND hwnd, const std::string& pngPath);  // the whole window, frame included
 
 // The sounds played, as heard against the virtual clock.
