@@ -7,20 +7,19 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/backend/readable.h"
 #include "resources/module_state.h"
 #include "shell/input_watch.h"
 
 namespace {
 
 constexpr std::array kEndSignals = {SIGTERM, SIGINT, SIGHUP};
-constexpr UINT kPollMs = 50;
 
-// The signal handler's side of the pipe is [1]; the timer reads [0].
+// The signal handler's side of the pipe is [1]; the message loop wakes on [0].
 int signalPipe[2] = {-1, -1};
 volatile sig_atomic_t receivedSignal = 0;
 bool closePosted = false;
 struct sigaction previousActions[kEndSignals.size()];
-UINT_PTR pollTimer = 0;
 
 void OnEndSignal(int number) {
   // Only async-signal-safe work here; errno belongs to the interrupted code.
@@ -31,7 +30,7 @@ void OnEndSignal(int number) {
   errno = savedErrno;
 }
 
-void CALLBACK PollSignals(HWND, UINT, UINT_PTR, DWORD) {
+void ReadSignals() {
   char bytes[16];
   bool any = false;
   while (read(signalPipe[0], bytes, sizeof bytes) > 0) any = true;
@@ -76,13 +75,12 @@ SignalWatch::SignalWatch() {
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kEndSignals.size(); ++i)
     sigaction(kEndSignals[i], &action, &previousActions[i]);
-  pollTimer = SetTimer(nullptr, 0, kPollMs, PollSignals);
+  platform::WatchReadable(signalPipe[0], ReadSignals);
 }
 
 SignalWatch::~SignalWatch() {
   if (signalPipe[0] < 0) return;
-  if (pollTimer != 0) KillTimer(nullptr, pollTimer);
-  pollTimer = 0;
+  platform::StopWatchingReadable(signalPipe[0]);
   for (std::size_t i = 0; i < kEndSignals.size(); ++i)
     sigaction(kEndSignals[i], &previousActions[i], nullptr);
   close(signalPipe[0]);
