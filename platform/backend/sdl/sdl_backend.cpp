@@ -163,13 +163,16 @@ class Sdl final : public Backend {
   // later pump); every pump is an XFlush, an XPending and a system call or more.
   void Poll() override {
     if (foreign_) InstallErrorHandler();
-    if (display_ == nullptr || pumpDue_ || XEventsQueued(display_, QueuedAlready) > 0 ||
-        Now() - lastPump_ >= kPumpMs) {
+    const DWORD now = Now();
+    const bool focusDue = focusPumpAt_ != 0 && static_cast<int>(now - focusPumpAt_) >= 0;
+    if (display_ == nullptr || pumpDue_ || focusDue || XEventsQueued(display_, QueuedAlready) > 0 ||
+        now - lastPump_ >= kPumpMs) {
       // One pump reads what the X server sent; SDL_PollEvent would pump again, a system call
       // and more, for every event.
       SDL_PumpEvents();
       pumpDue_ = false;
-      lastPump_ = Now();
+      lastPump_ = now;
+      if (focusDue) focusPumpAt_ = 0;
     }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
@@ -391,6 +394,9 @@ class Sdl final : public Backend {
 
   void HandleX(const XEvent& x) {
     if (presenter_ && presenter_->Completed(x)) return;
+    // SDL reports a focus change only at a pump some time after the X event, which the wait
+    // must not sleep through.
+    if (x.type == FocusIn || x.type == FocusOut) focusPumpAt_ = Now() + kFocusDelayMs;
     if (guarding_) {
       if (x.type == VisibilityNotify && x.xvisibility.window == ownWindow &&
           x.xvisibility.state != VisibilityUnobscured) {
@@ -465,6 +471,7 @@ class Sdl final : public Backend {
     // Right after a put the next thing the server sends is mostly its completion, which is
     // no reason to wake: the connection is left out until the next timer, or kCompletionMs
     // after the put, when the completion is read with whatever else came.
+    if (focusPumpAt_ != 0) timeout = Shorter(timeout, std::max(0, static_cast<int>(focusPumpAt_ - Now())));
     bool watchX = true;
     if (presenter_ && presenter_->Busy()) {
       const DWORD since = Now() - presentedAt_;
@@ -523,6 +530,9 @@ class Sdl final : public Backend {
   // A loop that never waits (PeekMessage) still pumps this often.
   static constexpr DWORD kPumpMs = 10;
   static constexpr DWORD kCompletionMs = 50;
+  // SDL holds a focus change back for 200 ms.
+  static constexpr DWORD kFocusDelayMs = 210;
+  DWORD focusPumpAt_ = 0;  // 0: no focus change held back
   // Longest wait for the server to copy a frame; a server that takes longer gets torn frames.
   static constexpr int kCopyLimitMs = 1000;
   unsigned long xid_ = 0;

@@ -29,9 +29,11 @@ std::unique_ptr<X11Presenter> X11Presenter::Create(Display* display, ::Window wi
   if (display == nullptr || width <= 0 || height <= 0 || !XShmQueryExtension(display)) return nullptr;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
+  // SDL may give its window a DirectColor visual, whose pixels have the same layout; its
+  // colormap is the window's business, as with SDL's own surface.
   const Visual* visual = attributes.visual;
-  if (attributes.depth != 24 || visual->c_class != TrueColor || visual->red_mask != 0xFF0000 ||
-      visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
+  if (attributes.depth != 24 || (visual->c_class != TrueColor && visual->c_class != DirectColor) ||
+      visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
     return nullptr;
   auto p = std::make_unique<X11Presenter>(display, window);
   p->image_ = XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &p->segment_,
