@@ -21,6 +21,8 @@ struct FileCloser {
 constexpr UINT kStatsPeriod = 60 * 1000;
 
 std::unique_ptr<std::FILE, FileCloser> traceFile;
+std::string tracePath;
+int traceErrno = 0;  // of the first line that could not be written
 DWORD traceOrigin = 0;
 UINT_PTR statsTimer = 0;
 
@@ -61,15 +63,26 @@ bool OpenTrace(const std::string& path, std::string* error) {
     return false;
   }
   traceFile.reset(file);
+  tracePath = path;
+  traceErrno = 0;
   traceOrigin = timeGetTime();
   if (statsTimer == 0) statsTimer = SetTimer(nullptr, 0, kStatsPeriod, TraceStats);
   return true;
 }
 
-void CloseTrace() {
+bool CloseTrace(std::string* error) {
   if (statsTimer != 0) KillTimer(nullptr, statsTimer);
   statsTimer = 0;
-  traceFile.reset();
+  if (traceFile == nullptr) return true;
+  // Every line was flushed as it was written; the first that failed says why.
+  std::FILE* file = traceFile.release();
+  if (std::fflush(file) != 0 && traceErrno == 0) traceErrno = errno != 0 ? errno : EIO;
+  if (std::fclose(file) != 0 && traceErrno == 0) traceErrno = errno != 0 ? errno : EIO;
+  const int failure = traceErrno;
+  traceErrno = 0;
+  if (failure == 0) return true;
+  if (error != nullptr) *error = "cannot write the trace " + tracePath + ": " + std::strerror(failure);
+  return false;
 }
 
 bool Tracing() {
@@ -93,5 +106,5 @@ void Trace(const char* event, std::initializer_list<TraceField> fields) {
   }
   std::fputs("}\n", file);
   // A saver ends by being killed as often as by input: keep every line that was written.
-  std::fflush(file);
+  if (std::fflush(file) != 0 && traceErrno == 0) traceErrno = errno != 0 ? errno : EIO;
 }

@@ -21,7 +21,8 @@ struct TraceField {
 // every minute of scene time gives the live graphics objects, memory blocks and windows and
 // the resident size in KiB, so that leaks show in long runs.
 bool OpenTrace(const std::string& path, std::string* error);
-void CloseTrace();
+// False, with the reason in `error` when given, when the trace could not all be written.
+bool CloseTrace(std::string* error = nullptr);
 bool Tracing();
 
 void Trace(const char* event, std::initializer_list<TraceField> fields = {});

@@ -74,8 +74,21 @@ namespace platform {
 
 // Blocks alive in global memory, loaded resources included: for leak checks.
 int GlobalBlockCount();
-// Why the last profile write failed, as text ("" after a success).
+// Why the last profile call failed, as text ("" after a success). A read of a file that
+// exists but cannot be read gives the defaults and sets it: that file is not an empty one.
+// Profile files and their folder must belong to the user (or root) and be writable by no one
+// else, as ssh wants its own; any other is refused, read or written.
 const char* LastProfileError();
+// Gathers the writes to one profile file into a single replacement of it, so that a crash
+// leaves all of them or none: until EndProfileBatch, WritePrivateProfileString edits the file
+// as read by BeginProfileBatch and reads of it see the edits. EndProfileBatch writes the file
+// when anything changed; FALSE when it could not be read at the beginning or written at the
+// end (LastProfileError says why), the file then unchanged. One batch is open at a time.
+void BeginProfileBatch(LPCSTR file);
+BOOL EndProfileBatch();
+// FALSE, with the reason in LastProfileError, when the profile file or its folder is owned by
+// another user or writable by others, and so refused; missing ones pass.
+BOOL ProfileSafelyOwned(LPCSTR file);
 
 // An icon's pixels, 0xAARRGGBB, rows top-down; alpha 0 where the icon is transparent.
 struct IconImage {

@@ -75,9 +75,10 @@ WORD SmallScreenScale(int width, int height) {
   const long double mean =
       (static_cast<long double>(width) * kPerWidth + static_cast<long double>(height) * kPerHeight) * 100.0L *
       0.5L;
-  const auto percent = static_cast<WORD>(static_cast<long>(mean + 0.5L));
-  // A window of a few pixels would give 0, which scales every picture away.
-  return percent == 0 ? 1 : percent;
+  const long percent = static_cast<long>(mean + 0.5L);
+  // A window of a few pixels would give 0, which scales every picture away; a narrow and very
+  // tall one thousands of percent: both are bounded as the profile's scales are.
+  return BoundScale(static_cast<WORD>(percent > kMaxScale ? kMaxScale : percent));
 }
 
 std::int16_t AssembleCast(HWND window, SaverSettings& settings, Stage& stage, SpriteMaker make) {

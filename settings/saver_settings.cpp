@@ -75,12 +75,13 @@ SaverSettings::SaverSettings()
       hunters(0),
       prey(0) {}
 
-void SaverSettings::init() {
+bool SaverSettings::init() {
   crt::srand(timeGetTime() & 0xFFFF);
-  load();
+  return load();
 }
 
-void SaverSettings::load() {
+bool SaverSettings::load() {
+  bool read = true;
   for (const Key& key : kKeys) {
     if (key.field == nullptr) {
       seaColor = readProfileColor(ownSection, NameOf(key), kDefaultSeaColor, profileFile);
@@ -88,11 +89,14 @@ void SaverSettings::load() {
       this->*key.field =
           static_cast<WORD>(GetPrivateProfileInt(ownSection, NameOf(key), key.defaultValue, profileFile));
     }
+    read = read && *platform::LastProfileError() == 0;
   }
   if (onSettingsLoaded != nullptr) onSettingsLoaded(*this);
+  return read;
 }
 
 bool SaverSettings::save() const {
+  platform::BeginProfileBatch(profileFile);
   bool saved = true;
   for (const Key& key : kKeys) {
     BOOL written = key.field == nullptr
@@ -100,5 +104,5 @@ bool SaverSettings::save() const {
                        : writeProfileUInt(ownSection, NameOf(key), this->*key.field, profileFile);
     saved = saved && written;
   }
-  return saved;
+  return platform::EndProfileBatch() && saved;
 }

@@ -13,11 +13,12 @@ class SaverSettings {
   SaverSettings();
 
   // Seeds the random generator from the clock (the only place it is seeded), then loads.
-  void init();
+  bool init();
   // Fills every profile field from the profile as it is, without limits, then calls
-  // onSettingsLoaded; the references stay.
-  void load();
-  // Writes all 21 keys; false when any write failed (all are tried).
+  // onSettingsLoaded; the references stay. False when the profile exists but could not be
+  // read (platform::LastProfileError says why): the fields then hold the defaults.
+  bool load();
+  // Writes all 21 keys in one replacement of the file; false when it could not be written.
   bool save() const;
 
   HPALETTE palette;          // owned here, deleted by the scene teardown

@@ -75,7 +75,7 @@ void ShowDisplayComics(HWND dialog) {
 
 void Open(HWND dialog) {
   loadShellStrings();
-  settings.init();
+  const bool read = settings.init();
   // The two flags that the dialog toggles itself show as checked or not: a hand-edited value
   // such as 2 would otherwise flip between 2 and 3 and never uncheck.
   settings.pwProtected = settings.pwProtected != 0 ? 1 : 0;
@@ -89,6 +89,12 @@ void Open(HWND dialog) {
   }
   ShowPasswordProtected(dialog);
   ShowDisplayComics(dialog);
+  if (!read) {
+    // OK will not write over the file either: it may still hold what it had.
+    const std::string text = std::string("The settings could not be read; the defaults are shown.\n\n") +
+                             platform::LastProfileError();
+    MessageBox(dialog, text.c_str(), saverName, MB_ICONSTOP | MB_OK);
+  }
 }
 
 void Ok(HWND dialog) {

@@ -14,17 +14,32 @@
 namespace {
 
 constexpr std::array kEndSignals = {SIGTERM, SIGINT, SIGHUP};
+// How long the message loop has to take the scene down after an ending signal. A loop that
+// does not come round in that time (a cast of many thousand sprites being assembled or
+// stepped) is ended by the signal itself.
+constexpr unsigned kEndGraceSeconds = 2;
 
 // The signal handler's side of the pipe is [1]; the message loop wakes on [0].
 int signalPipe[2] = {-1, -1};
 volatile sig_atomic_t receivedSignal = 0;
 bool closePosted = false;
 struct sigaction previousActions[kEndSignals.size()];
+struct sigaction previousAlarm;
+
+// The grace is over: the first ending signal ends the process as it would without a watch.
+void OnGraceOver(int) {
+  const int number = receivedSignal != 0 ? receivedSignal : SIGTERM;
+  signal(number, SIG_DFL);
+  raise(number);
+}
 
 void OnEndSignal(int number) {
   // Only async-signal-safe work here; errno belongs to the interrupted code.
   const int savedErrno = errno;
-  if (receivedSignal == 0) receivedSignal = number;
+  if (receivedSignal == 0) {
+    receivedSignal = number;
+    alarm(kEndGraceSeconds);
+  }
   const char byte = static_cast<char>(number);
   [[maybe_unused]] const auto written = write(signalPipe[1], &byte, 1);
   errno = savedErrno;
@@ -75,6 +90,10 @@ SignalWatch::SignalWatch() {
   action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kEndSignals.size(); ++i)
     sigaction(kEndSignals[i], &action, &previousActions[i]);
+  struct sigaction grace {};
+  grace.sa_handler = OnGraceOver;
+  sigemptyset(&grace.sa_mask);
+  sigaction(SIGALRM, &grace, &previousAlarm);
   platform::WatchReadable(signalPipe[0], ReadSignals);
 }
 
@@ -83,6 +102,8 @@ SignalWatch::~SignalWatch() {
   platform::StopWatchingReadable(signalPipe[0]);
   for (std::size_t i = 0; i < kEndSignals.size(); ++i)
     sigaction(kEndSignals[i], &previousActions[i], nullptr);
+  alarm(0);
+  sigaction(SIGALRM, &previousAlarm, nullptr);
   close(signalPipe[0]);
   close(signalPipe[1]);
   signalPipe[0] = signalPipe[1] = -1;

@@ -22,6 +22,7 @@
 #include "shell/recorder.h"
 #include "shell/scene_modes.h"
 #include "shell/single_instance.h"
+#include "shell/start_checks.h"
 
 namespace {
 
@@ -61,12 +62,16 @@ void PrintHelp() {
 }
 
 std::string screenshotPath;
+bool screenshotFailed = false;
 
 // The scene is still on the screen when this runs, before the teardown takes it down.
 void SaveScreenshot() {
   if (screenshotPath.empty()) return;
-  if (!platform::headless::SaveScreenshot(screenshotPath)) {
-    std::fprintf(stderr, "marbeck: cannot write the screenshot %s\n", screenshotPath.c_str());
+  std::string reason;
+  if (!platform::headless::SaveScreenshot(screenshotPath, &reason)) {
+    std::fprintf(stderr, "marbeck: cannot write the screenshot %s: %s\n", screenshotPath.c_str(),
+                 reason.c_str());
+    screenshotFailed = true;
   }
 }
 
@@ -215,7 +220,12 @@ bool DaemonWindowGone(const Run& run, bool signalled) {
 }
 
 int Finish(int exitCode) {
-  CloseTrace();
+  std::string error;
+  if (!CloseTrace(&error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    exitCode = 1;
+  }
+  if (screenshotFailed) exitCode = 1;
   platform::ShutdownBackend();
   return exitCode;
 }
@@ -223,6 +233,7 @@ int Finish(int exitCode) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReportOutOfMemoryAtTheEnd();
   platform::SetProgramIdentity(
       {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = "Grondel's Marbeck"});
   Run run;
@@ -232,6 +243,10 @@ int main(int argc, char** argv) {
   // Only a full-screen saver guards the display; windows and headless runs may be many.
   SingleInstanceLock lock;
   HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
+  if (std::string error; !CheckStartup(instance, run.options, &error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    return 1;
+  }
   HINSTANCE previous = nullptr;
   // Under a daemon there is one saver per monitor, and the preview beside them.
   const shell::Options& options = run.options;

@@ -60,7 +60,15 @@ void ChangePasswordOk(HWND dialog) {
   TypedPassword fresh(dialog, kNewPasswordEdit);
   TypedPassword retyped(dialog, kRetypeEdit);
   encodePassword(old.text);
-  if (PasswordStored() && !PasswordMatches(storedPassword, old.text)) {
+  std::string reason;
+  const PasswordCheck check =
+      PasswordStored() ? CheckPassword(storedPassword, old.text, &reason) : PasswordCheck::kMatch;
+  if (check == PasswordCheck::kUnchecked) {
+    MessageBox(dialog, ("The password could not be checked.\n\n" + reason).c_str(), changePasswordCaption,
+               MB_ICONSTOP | MB_OK);
+    return;
+  }
+  if (check == PasswordCheck::kMismatch) {
     MessageBox(dialog, wrongOldPasswordText, changePasswordCaption, MB_ICONSTOP | MB_OK);
     for (int id : {kNewPasswordEdit, kRetypeEdit, kOldPasswordEdit}) SetDlgItemText(dialog, id, "");
     SetFocus(GetDlgItem(dialog, kOldPasswordEdit));
@@ -73,7 +81,6 @@ void ChangePasswordOk(HWND dialog) {
     return;
   }
   encodePassword(fresh.text);
-  std::string reason;
   if (!StorePassword(fresh.text, &reason)) {
     // The dialog stays, so that nothing looks saved that is not.
     const std::string text = "The password could not be saved.\n\n" + reason;
@@ -111,13 +118,28 @@ WPARAM SystemCommand(WPARAM wParam) {
 void GetPasswordOk(HWND dialog) {
   TypedPassword typed(dialog, kPasswordEdit);
   char stored[kStoredPasswordCapacity];
-  ReadStoredPassword(stored);
-  encodePassword(typed.text);
-  if (PasswordMatches(stored, typed.text)) {
+  std::string reason;
+  PasswordCheck check = PasswordCheck::kUnchecked;
+  if (ReadStoredPassword(stored)) {
+    encodePassword(typed.text);
+    check = CheckPassword(stored, typed.text, &reason);
+  } else {
+    reason = std::string("The stored password could not be read: ") + platform::LastProfileError();
+  }
+  if (check == PasswordCheck::kMatch) {
     EndDialog(dialog, 1);
     return;
   }
   invalidBoxUp = 1;
+  if (check == PasswordCheck::kUnchecked) {
+    // Not a wrong password: saying so would send the user looking for another one.
+    const std::string text = "The password could not be checked.\n\n" + reason;
+    MessageBox(dialog, text.c_str(), saverName, MB_ICONSTOP | MB_OK);
+    invalidBoxUp = 0;
+    GetSystemMenu(dialog, TRUE);
+    EndDialog(dialog, 0);
+    return;
+  }
   DLGPROC box = MakeProcInstance(DLGINVALIDPASSWORD, moduleInstance);
   DialogBox(moduleInstance, MAKEINTRESOURCE(kInvalidPasswordDialog), dialog, box);
   FreeProcInstance(box);

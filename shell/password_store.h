@@ -11,11 +11,16 @@
 // Room for a stored value: a hash string with its terminating zero.
 inline constexpr int kStoredPasswordCapacity = 128;
 
-// The stored value (empty when none), into a buffer of kStoredPasswordCapacity.
-void ReadStoredPassword(LPSTR buffer);
+// The stored value (empty when none), into a buffer of kStoredPasswordCapacity. False, the
+// buffer empty, when the profile exists but could not be read (platform::LastProfileError).
+bool ReadStoredPassword(LPSTR buffer);
 bool IsPasswordHash(LPCSTR stored);
+
+enum class PasswordCheck { kMatch, kMismatch, kUnchecked };
 // Whether the encoded typed password is the one stored; an empty value matches only an empty
-// password. Hashes are checked in constant time.
+// password. Hashes are checked in constant time. kUnchecked, with the reason in `reason`, when
+// the hash could not be computed: it needs its memory (64 MiB) at once.
+PasswordCheck CheckPassword(LPCSTR stored, LPCSTR encoded, std::string* reason);
 bool PasswordMatches(LPCSTR stored, LPCSTR encoded);
 // Stores the hash of the encoded password, or an empty value when it is empty. False, with the
 // reason in `reason`, when no hash could be made or the profile could not be written.

@@ -77,6 +77,11 @@ std::optional<GifRecorder> GifRecorder::Open(const std::string& path, std::strin
       *error = "cannot write the recording " + path + ": it is a directory";
       return std::nullopt;
     }
+    // The recording replaces the file in the end: a device or a FIFO would become a GIF.
+    if (!S_ISREG(existing.st_mode)) {
+      *error = "cannot write the recording " + path + ": it is not a regular file";
+      return std::nullopt;
+    }
     if (access(path.c_str(), W_OK) != 0) {
       *error = "cannot write the recording " + path + ": " + Reason();
       return std::nullopt;

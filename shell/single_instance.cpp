@@ -23,9 +23,26 @@ std::string ConfigFolder() {
   return "";
 }
 
+// ":0" and ":0.0" name one display, whose screens one saver covers: the screen goes.
+std::string DisplayName() {
+  std::string name = Env("DISPLAY");
+  const std::size_t colon = name.rfind(':');
+  const std::size_t dot = name.rfind('.');
+  if (colon == std::string::npos || dot == std::string::npos || dot < colon + 2 || dot + 1 == name.size())
+    return name;
+  auto digits = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return true;
+  };
+  if (digits(colon + 1, dot) && digits(dot + 1, name.size())) name.resize(dot);
+  return name;
+}
+
 // The display's name becomes part of a file name: keep it to harmless characters.
 std::string DisplayTag() {
-  std::string tag = Env("DISPLAY");
+  std::string tag = DisplayName();
   for (char& c : tag) {
     const bool plain =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';

@@ -92,18 +92,27 @@ std::int16_t Stage::Add(Sprite* sprite) {
   sprite->showCount = 0;
   sprite->stage = this;
   sprite->next = nullptr;
-  Sprite** link = &sprites;
-  while (*link != nullptr) link = &(*link)->next;
-  *link = sprite;
+  // Through the tail: a cast of many thousand sprites is assembled in one pass.
+  if (lastSprite == nullptr) {
+    sprites = sprite;
+  } else {
+    lastSprite->next = sprite;
+  }
+  lastSprite = sprite;
   return 1;
 }
 
 void Stage::Remove(Sprite* sprite) {
   if (sprite == nullptr) return;
   Sprite** link = &sprites;
-  while (*link != nullptr && *link != sprite) link = &(*link)->next;
+  Sprite* previous = nullptr;
+  while (*link != nullptr && *link != sprite) {
+    previous = *link;
+    link = &previous->next;
+  }
   if (*link == nullptr) return;
   *link = sprite->next;
+  if (lastSprite == sprite) lastSprite = previous;
   sprite->next = nullptr;
   if (sprite->showCount > 0) AddDirty(sprite->bounds);
   sprite->stage = nullptr;

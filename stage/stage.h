@@ -77,6 +77,7 @@ class Stage {
   friend class Sprite;
 
   Sprite* sprites = nullptr;
+  Sprite* lastSprite = nullptr;  // the tail of the list, where Add appends
   HDC scratchDC = nullptr;
   HDC scratchDC2 = nullptr;
   HRGN clipRegion = nullptr;

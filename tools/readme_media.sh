@@ -5,11 +5,7 @@
 # the strips or the dialog change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARBECK_TESTS=OFF -DMARBECK_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target marbeck
-program="$PWD/$build/shell/marbeck"
+source tools/release_build.bash
 media=docs/media
 mkdir -p "$media"
 

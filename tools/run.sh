@@ -4,11 +4,7 @@
 # one, twenty seconds of the scene rendered headless into a picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARBECK_TESTS=OFF -DMARBECK_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target marbeck
-program="$build/shell/marbeck"
+source tools/release_build.bash
 [ $# -gt 0 ] && exec "$program" "$@"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$program" /s

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/kernel.h"
+#include "platform/kernel/profile_batch.h"
 #include "platform/kernel/profile_document.h"
 #include "platform/kernel/profile_file.h"
 
@@ -13,10 +14,28 @@ namespace {
 
 using platform::profile::Document;
 
+// Nothing when there is no place for the file, or when it exists but cannot be read: the
+// reason is then kept for platform::LastProfileError, which is "" after a read that worked.
 std::optional<Document> Load(LPCSTR file) {
   auto path = platform::profile::ResolvePath(file);
-  if (!path) return std::nullopt;
-  return Document::Parse(platform::profile::ReadFile(*path));
+  if (!path) {
+    platform::profile::SetLastError("");
+    return std::nullopt;
+  }
+  if (const platform::profile::Batch* batch = platform::profile::OpenBatch(*path); batch && batch->document)
+    return *batch->document;
+  auto bytes = platform::profile::ReadFile(*path);
+  if (!bytes) return std::nullopt;
+  platform::profile::SetLastError("");
+  return Document::Parse(*bytes);
+}
+
+// Applies the write to the document; false when nothing changed.
+bool Edit(Document& document, LPCSTR section, LPCSTR key, LPCSTR value) {
+  if (key == nullptr) return document.DeleteSection(section);
+  if (value == nullptr) return document.DeleteKey(section, key);
+  document.Set(section, key, value);
+  return true;
 }
 
 int Copy(std::string_view text, LPSTR buffer, int size) {
@@ -103,13 +122,18 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     platform::profile::SetLastError("a section, key or value that cannot stand in a profile file");
     return FALSE;
   }
-  Document document = Document::Parse(platform::profile::ReadFile(*path));
-  if (key == nullptr) {
-    if (!document.DeleteSection(section)) return TRUE;
-  } else if (value == nullptr) {
-    if (!document.DeleteKey(section, key)) return TRUE;
-  } else {
-    document.Set(section, key, value);
+  if (platform::profile::Batch* batch = platform::profile::OpenBatch(*path)) {
+    if (!batch->document) {
+      platform::profile::SetLastError(batch->readError);
+      return FALSE;
+    }
+    batch->changed = Edit(*batch->document, section, key, value) || batch->changed;
+    return TRUE;
   }
+  // A file that could not be read is never written over: it may hold what it had.
+  auto bytes = platform::profile::ReadFile(*path);
+  if (!bytes) return FALSE;
+  Document document = Document::Parse(*bytes);
+  if (!Edit(document, section, key, value)) return TRUE;
   return platform::profile::ReplaceFile(*path, document.Serialize()) ? TRUE : FALSE;
 }

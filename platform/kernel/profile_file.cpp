@@ -8,11 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/identity.h"
 #include "platform/kernel.h"
+#include "platform/kernel/profile_place.h"
 
 namespace platform::profile {
 namespace {
@@ -82,21 +81,50 @@ std::optional<std::string> ResolvePath(const char* fileName) {
   return folder + "/" + name;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return in.bad() ? std::string() : bytes.str();
+std::optional<std::string> ReadFile(const std::string& path) {
+  if (!SafelyOwned(path)) return std::nullopt;
+  // Not blocking: a FIFO in the file's place must not hang the reader.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // A file that is not there, or a folder that is not, is an empty profile.
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::string();
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    SetLastError("cannot read " + path + ": it is not a regular file");
+    return std::nullopt;
+  }
+  std::string bytes;
+  bool read = fd >= 0;
+  while (read) {
+    char block[8192];
+    ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      read = got == 0;
+      break;
+    }
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
+  if (!read) {
+    SetLastError(Reason("cannot read", path));
+    if (fd >= 0) ::close(fd);
+    return std::nullopt;
+  }
+  ::close(fd);
+  return bytes;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-  std::string folder = FolderOf(path);
+bool ReplaceFile(const std::string& profilePath, const std::string& bytes) {
+  // A profile that is a link (a dotfile manager's) keeps being one: its target is replaced.
+  auto path = FollowLink(profilePath);
+  if (!path || !SafelyOwned(*path)) return false;
+  std::string folder = FolderOf(*path);
   if (!MakeFolder(folder)) {
     SetLastError(Reason("cannot create the folder", folder));
     return false;
   }
-  std::string temporary = path + ".XXXXXX";
+  RemoveStaleTemporaries(*path);
+  std::string temporary = TemporaryPrefix(*path) + std::to_string(::getpid()) + ".XXXXXX";
   int fd = ::mkstemp(temporary.data());  // owner-only, 0600
   if (fd < 0) {
     SetLastError(Reason("cannot create a file in", folder));
@@ -114,8 +142,8 @@ bool ReplaceFile(const std::string& path, const std::string& bytes) {
     ::unlink(temporary.c_str());
     return false;
   }
-  if (renameFile(temporary.c_str(), path.c_str()) != 0) {
-    SetLastError(Reason("cannot replace", path));
+  if (renameFile(temporary.c_str(), path->c_str()) != 0) {
+    SetLastError(Reason("cannot replace", *path));
     ::unlink(temporary.c_str());
     return false;
   }

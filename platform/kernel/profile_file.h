@@ -11,10 +11,11 @@ namespace platform::profile {
 // The full path of a bare profile file name; nothing for names with a path separator or "..",
 // or when no folder can be found.
 std::optional<std::string> ResolvePath(const char* fileName);
-// The file's bytes; empty when it is missing or cannot be read.
-std::string ReadFile(const std::string& path);
+// The file's bytes; empty when it is missing. Nothing, with the reason kept, when it exists but
+// cannot be read or is not safely owned (profile_place.h): it is then no empty profile.
+std::optional<std::string> ReadFile(const std::string& path);
 // False when the file could not be replaced; the old file is then unchanged and the reason
-// is kept for platform::LastProfileError.
+// is kept for platform::LastProfileError. A link is followed and its target replaced.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 void SetLastError(std::string reason);
 

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/input.h"
+#include "platform/out_of_memory.h"
 #include "platform/window/internal.h"
 
 namespace platform::window {
@@ -50,7 +52,12 @@ void ResizeStore(Window* w) {
   store->width = width;
   store->height = height;
   store->pitch = width;
-  store->own.assign(static_cast<size_t>(width) * height, 0);
+  try {
+    store->own.assign(static_cast<size_t>(width) * height, 0);
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory("the " + std::to_string(width) + " x " + std::to_string(height) + " window's store (" +
+                      std::to_string((static_cast<size_t>(width) * height * 4 + (1 << 20) - 1) >> 20) + " MiB)");
+  }
   store->pixels = store->own.data();
   if (w->store) {
     const BackingStore& old = *w->store;

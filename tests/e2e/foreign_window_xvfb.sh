@@ -1,18 +1,8 @@
 #!/usr/bin/env bash
 # A window to draw into that is malformed or does not exist: one line that says which, naming
 # the id, and a failure code; never Xlib's own report of the failed request.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-export SDL_AUDIODRIVER=dummy
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-source "$here/e2e_helpers.bash"
-under_xvfb "-screen 0 640x480x24" "$0" "$1"
-private_folders
+source "$(dirname "$0")/e2e_helpers.bash"
+opening "-screen 0 640x480x24"
 
 # A window id that the X server has not handed out.
 missing=0x5ffff1
@@ -32,5 +22,4 @@ for entry in "${cases[@]}"; do
   check "$name: says so" test "$(cat "$work/$name.out")" = "marbeck: $line"
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -3,13 +3,9 @@
 # used): named for the version, its libraries worked out from the binary, clean for lintian,
 # installed into a throwaway root where the program and the screen-saver daemon's link run, and
 # removed from it without a trace.
-set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$0")/e2e_helpers.bash"
+opening
 source_dir=$(cd "$here/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-source "$here/e2e_helpers.bash"
 
 # What a clean clone holds, plus files not yet committed; no build folders.
 mkdir "$work/src"
@@ -70,5 +66,4 @@ left=$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)
 check "nothing is left behind" test -z "$left"
 [ -n "$left" ] && echo "left behind: $left"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

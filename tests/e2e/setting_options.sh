@@ -3,18 +3,10 @@
 # passes an option that the program takes, and the line the daemon builds with every control at
 # one end of its range starts the scene with those values (seen in the trace's "settings" line),
 # while settings the line leaves out keep the profile's values and the profile is not written.
-set -uo pipefail
-build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-prog="$build/shell/marbeck"
+source "$(dirname "$0")/e2e_helpers.bash"
+opening
 xml="$here/../../resources/desktop/marbeck.xml"
 man="$here/../../resources/desktop/marbeck.6"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-source "$here/e2e_helpers.bash"
-private_folders
 
 xpath() { xmllint --xpath "$1" "$xml"; }
 command=$(xpath 'string(//command/@arg)')
@@ -105,5 +97,4 @@ for arg in $(xpath '//@arg | //@arg-unset' | grep -o -- '--[a-z-]*'); do
   check "--help lists $arg" grep -qF -- "$arg" "$work/help"
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+closing

@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -210,6 +213,148 @@ TEST(ProfileFile, FolderFromTheProgramsIdentityAndTheEnvironment) {
   ::unsetenv("MARBECK_CONFIG_DIR");
   ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", home.c_str(), 1);
+}
+
+// A FIFO or a folder in the file's place: it exists, but nothing can be read from it. (The
+// issue's unreadable file, mode 0200, reads for root, who runs these tests too.)
+TEST(ProfileFile, AProfileThatCannotBeReadIsAnErrorAndNeverWrittenOver) {
+  test_support::TempConfigDir dir;
+  const std::string path = dir.path() + "/control.ini";
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "folder");
+    std::filesystem::remove(path);
+    ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0600) : ::mkdir(path.c_str(), 0700), 0);
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
+    EXPECT_NE(std::string(platform::LastProfileError()).find("cannot read " + path), std::string::npos)
+        << platform::LastProfileError();
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "1", "control.ini"));
+    EXPECT_NE(std::string(platform::LastProfileError()).find(path), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+    EXPECT_EQ(fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode), true);
+  }
+  std::filesystem::remove(path);
+  EXPECT_EQ(GetPrivateProfileInt("S", "k", 7, "control.ini"), 7u);
+  EXPECT_STREQ(platform::LastProfileError(), "") << "a missing file is an empty one";
+}
+
+int renames = 0;
+int CountingRename(const char* from, const char* to) {
+  ++renames;
+  return std::rename(from, to);
+}
+
+TEST(ProfileBatch, WritesEveryKeyInOneReplacementAndReadsSeeThem) {
+  test_support::TempConfigDir dir;
+  dir.Write("control.ini", "; theirs\n[Other]\na=1\n[S]\nk=old\n");
+  platform::profile::SetRenameForTesting(CountingRename);
+  renames = 0;
+  platform::BeginProfileBatch("control.ini");
+  for (int i = 0; i < 21; ++i) {
+    EXPECT_TRUE(WritePrivateProfileString("S", ("k" + std::to_string(i)).c_str(), "v", "control.ini"));
+  }
+  EXPECT_TRUE(WritePrivateProfileString("S", "k", "new", "control.ini"));
+  char value[8];
+  GetPrivateProfileString("S", "k", "", value, sizeof value, "control.ini");
+  EXPECT_STREQ(value, "new");
+  EXPECT_EQ(dir.Read("control.ini"), "; theirs\n[Other]\na=1\n[S]\nk=old\n") << "nothing written yet";
+  EXPECT_TRUE(platform::EndProfileBatch());
+  EXPECT_EQ(renames, 1);
+  GetPrivateProfileString("S", "k20", "", value, sizeof value, "control.ini");
+  EXPECT_STREQ(value, "v");
+  EXPECT_EQ(dir.Read("control.ini").rfind("; theirs\n[Other]\na=1\n[S]\nk=new\n", 0), 0u);
+
+  // A batch over a file that cannot be read writes nothing at all.
+  const std::string path = dir.path() + "/control.ini";
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  platform::BeginProfileBatch("control.ini");
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "control.ini"));
+  EXPECT_FALSE(platform::EndProfileBatch());
+  EXPECT_NE(std::string(platform::LastProfileError()).find("cannot read"), std::string::npos);
+  platform::profile::SetRenameForTesting(nullptr);
+  EXPECT_EQ(renames, 1);
+}
+
+// A writer killed between its temporary file and the rename leaves the file behind; the next
+// write removes those whose writer is gone or that are an hour old, and nothing else.
+TEST(ProfileFile, StaleTemporaryFilesAreRemoved) {
+  test_support::TempConfigDir dir;
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = "control.ini.tmp." + std::to_string(gone) + ".a1B2c3";
+  const std::string alive = "control.ini.tmp." + std::to_string(::getppid()) + ".a1B2c3";
+  const std::string aliveButOld = "control.ini.tmp." + std::to_string(::getppid()) + ".Old123";
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {{dead, true},
+               {aliveButOld, true},
+               {alive, false},
+               {"control.ini.backup", false},
+               {"control.ini.tmp.notes", false},
+               {"other.ini.tmp." + std::to_string(gone) + ".a1B2c3", false}};
+  for (const auto& c : cases) dir.Write(c.name, "x");
+  const timeval old[2] = {{std::time(nullptr) - 2 * 3600, 0}, {std::time(nullptr) - 2 * 3600, 0}};
+  ASSERT_EQ(::utimes((dir.path() + "/" + aliveButOld).c_str(), old), 0);
+
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "v", "control.ini"));
+  for (const auto& c : cases)
+    EXPECT_EQ(std::filesystem::exists(dir.path() + "/" + c.name), !c.removed) << c.name;
+}
+
+TEST(ProfileFile, AProfileThatIsALinkStaysOneAndItsTargetIsReplaced) {
+  test_support::TempConfigDir dir;
+  std::filesystem::create_directory(dir.path() + "/dotfiles");
+  dir.Write("dotfiles/control.ini", "[S]\nk=old\n");
+  std::filesystem::create_symlink("dotfiles/control.ini", dir.path() + "/control.ini");
+  ASSERT_TRUE(WritePrivateProfileString("S", "k", "new", "control.ini"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/control.ini"));
+  EXPECT_EQ(dir.Read("dotfiles/control.ini"), "[S]\nk=new\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() + "/dotfiles"), {}), 1);
+
+  std::filesystem::remove(dir.path() + "/dotfiles/control.ini");  // a link to nowhere
+  EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "control.ini"));
+  EXPECT_NE(std::string(platform::LastProfileError()).find("link"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/control.ini"));
+}
+
+// Anyone else who may write the file or its folder could set the settings or the password.
+TEST(ProfileFile, AProfileOthersMayWriteIsRefused) {
+  const uid_t other = ::getuid() == 0 ? 65534 : ::getuid();  // nobody, when root can give it away
+  const struct {
+    const char* label;
+    mode_t folderMode, fileMode;
+    uid_t fileOwner;
+    bool refused;
+  } cases[] = {
+      {"own, private", 0700, 0600, ::getuid(), false},
+      {"own, readable by all", 0755, 0644, ::getuid(), false},
+      {"file writable by the group", 0700, 0620, ::getuid(), true},
+      {"file writable by all", 0700, 0666, ::getuid(), true},
+      {"folder writable by all", 0777, 0600, ::getuid(), true},
+      {"file of another user", 0700, 0600, other, other != ::getuid()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    test_support::TempConfigDir dir;
+    dir.Write("control.ini", "[S]\nk=5\n");
+    const std::string path = dir.path() + "/control.ini";
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folderMode), 0);
+    ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+    if (c.fileOwner != ::getuid()) {
+      ASSERT_EQ(::chown(path.c_str(), c.fileOwner, -1), 0);
+    }
+    EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, "control.ini"), c.refused ? 0u : 5u);
+    EXPECT_EQ(WritePrivateProfileString("S", "k", "6", "control.ini"), c.refused ? FALSE : TRUE);
+    if (c.refused) {
+      EXPECT_NE(std::string(platform::LastProfileError()).find("bad owner or permissions on " + dir.path()),
+                std::string::npos)
+          << platform::LastProfileError();
+      EXPECT_EQ(dir.Read("control.ini"), "[S]\nk=5\n");
+    }
+  }
 }
 
 }  // namespace

@@ -151,7 +151,21 @@ TEST_F(UserTest, ScreenshotsWritePngFiles) {
   std::string dir = ::testing::TempDir();
   EXPECT_TRUE(platform::headless::SaveScreenshot(dir + "user_screen.png"));
   EXPECT_TRUE(platform::headless::SaveWindowShot(hwnd, dir + "user_window.png"));
-  EXPECT_FALSE(platform::headless::SaveScreenshot("/nonexistent-dir/x.png"));
+  std::string error;
+  EXPECT_FALSE(platform::headless::SaveScreenshot("/nonexistent-dir/x.png", &error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_FALSE(platform::headless::SaveScreenshot("/dev/full", &error));
+  EXPECT_EQ(error, "No space left on device");
+}
+
+// A screen wider than a picture can be: the picture's surface is made in an error state, with
+// no pixels to fill.
+TEST(Screenshots, APictureThatCannotBeMadeIsAFailureWithItsReason) {
+  platform::headless::Start(40000, 2, 0);
+  std::string error;
+  EXPECT_FALSE(platform::headless::SaveScreenshot(::testing::TempDir() + "wide.png", &error));
+  EXPECT_NE(error.find("size"), std::string::npos) << error;
+  platform::headless::Start(640, 480, 0);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/kernel/profile_file.h"
 #include "platform/kernel/resource_table.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
@@ -112,6 +116,34 @@ TEST_F(Settings, SaveReportsAFailedWrite) {
   ::setenv("MARBECK_CONFIG_DIR", (dir.path() + "/blocker/x").c_str(), 1);
   SaverSettings s;
   EXPECT_FALSE(s.save());
+}
+
+// A save killed half-way must leave the old keys or the new ones, never a mixture.
+int renames = 0;
+TEST_F(Settings, SaveIsOneReplacementOfTheFile) {
+  platform::profile::SetRenameForTesting([](const char* from, const char* to) {
+    ++renames;
+    return std::rename(from, to);
+  });
+  SaverSettings s;
+  s.load();
+  s.bubbles = 9;
+  EXPECT_TRUE(s.save());
+  platform::profile::SetRenameForTesting(nullptr);
+  EXPECT_EQ(renames, 1);
+  EXPECT_NE(dir.Read("control.ini").find("Bubbles=9\nBlowfish=3\n"), std::string::npos);
+}
+
+// A profile that exists but cannot be read loads as the defaults, says so, and is never
+// written over: it may hold other programs' sections and the password.
+TEST_F(Settings, AnUnreadableProfileLoadsAsDefaultsAndIsNotSavedOver) {
+  ASSERT_EQ(::mkfifo((dir.path() + "/control.ini").c_str(), 0600), 0);
+  SaverSettings s;
+  EXPECT_FALSE(s.load());
+  EXPECT_EQ(s.speed, 50);
+  EXPECT_NE(std::string(platform::LastProfileError()).find("cannot read"), std::string::npos);
+  EXPECT_FALSE(s.save());
+  EXPECT_NE(std::string(platform::LastProfileError()).find("cannot read"), std::string::npos);
 }
 
 TEST(ShellStrings, CutAtTheirCapacities) {

@@ -1,4 +1,5 @@
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -194,6 +195,31 @@ TEST_F(ConfigDialog, AFailedSaveSaysSoAndStaysOpen) {
     PressKey(VK_ESCAPE);
   });
   EXPECT_EQ(RunConfigure(), 0);
+}
+
+// The file exists but cannot be read: the dialog says so as it opens, and OK does not write
+// over it.
+TEST_F(ConfigDialog, AnUnreadableProfileIsSaidAndNotSavedOver) {
+  const std::string path = dir.path() + "/control.ini";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const std::string opening = "Grondel's Marbeck|The settings could not be read; the defaults are shown.\n\n";
+  Then([&] {
+    const std::string said = Says();
+    EXPECT_EQ(said.rfind(opening + "cannot read " + path, 0), 0u) << said;
+    Shot("configure_unreadable");
+    PressKey(VK_RETURN);
+  });
+  Then([] { PressKey(VK_RETURN); });
+  Then([] {
+    const std::string said = Says();
+    EXPECT_EQ(said.rfind("Grondel's Marbeck|The settings could not be saved.\n\ncannot read", 0), 0u) << said;
+    PressKey(VK_RETURN);
+  });
+  Then([] { PressKey(VK_ESCAPE); });
+  EXPECT_EQ(RunConfigure(), 0);
+  struct stat info {};
+  ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(ConfigDialog, SetPasswordOpensTheChangeDialogOverIt) {

@@ -5,6 +5,7 @@
 #include "shell/scene_modes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -242,6 +243,18 @@ TEST_F(InputWatch, AWrongPasswordKeepsTheSaverAndAMouseAttemptTakesAFreshAnchor)
   SendMessage(saverWindow, WM_KEYDOWN, 'A', 0);
   EXPECT_EQ(dialogsRun, 3);
   EXPECT_TRUE(Closed());
+}
+
+// A failed read (too many open files, a file made unreadable) is no answer to whether the
+// saver is protected: it then asks for the password.
+TEST_F(InputWatch, AProfileThatCannotBeReadCountsAsProtected) {
+  getPasswordDialogProc = AnsweringDialog;
+  dialogsRun = 0;
+  answer = 0;
+  ASSERT_EQ(::mkfifo((config.path() + "/control.ini").c_str(), 0600), 0);
+  SendMessage(saverWindow, WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(dialogsRun, 1);
+  EXPECT_FALSE(Closed());
 }
 
 TEST_F(InputWatch, ProtectionWithoutAGetPasswordDialogKeepsTheScreenLocked) {

@@ -1,4 +1,7 @@
 #include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -299,6 +302,29 @@ TEST_F(ProtectedSaver, WithNoneStoredOnlyAnEmptyPasswordCloses) {
   EXPECT_EQ(GetFocus(), saverWindow);
   Then([] { PressKey(VK_RETURN); });
   EXPECT_TRUE(KeyCloses());
+}
+
+// With the profile unreadable, neither the flag nor the stored password is known: the saver
+// asks, cannot check what is typed, says so and stays, even for an empty password.
+TEST_F(ProtectedSaver, AnUnreadableProfileAsksAndCannotBeUnlocked) {
+  const std::string path = dir.path() + "/control.ini";
+  std::remove(path.c_str());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  Then([] { PressKey(VK_RETURN); });
+  Then([&] {
+    const std::string said = Says();
+    EXPECT_EQ(
+        said.rfind("Grondel's Marbeck|The password could not be checked.\n\nThe stored password could not "
+                   "be read: cannot read " +
+                       path,
+                   0),
+        0u)
+        << said;
+    Shot("password_unchecked");
+    PressKey(VK_RETURN);
+  });
+  EXPECT_FALSE(KeyCloses());
+  EXPECT_EQ(GetFocus(), saverWindow);
 }
 
 TEST_F(ProtectedSaver, AWrongPasswordKeepsItRunningAndTheRightOneCloses) {

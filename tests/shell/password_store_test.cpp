@@ -1,4 +1,8 @@
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <string>
 
@@ -79,6 +83,33 @@ TEST_F(PasswordStore, AFailedWriteSaysWhy) {
   EXPECT_FALSE(StorePassword(Encoded("Kelp").c_str(), &reason));
   EXPECT_FALSE(reason.empty());
   EXPECT_EQ(reason, platform::LastProfileError());
+}
+
+// Exits 0 when the check could not be made, the reason on the standard error.
+void CheckWithCappedMemory(const std::string& stored, const std::string& encoded) {
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long pages = 0;
+  if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1) std::_Exit(2);
+  std::fclose(statm);
+  const rlim_t cap = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16u << 20);
+  const rlimit limit{cap, cap};
+  if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+  std::string why;
+  const PasswordCheck check = CheckPassword(stored.c_str(), encoded.c_str(), &why);
+  std::fprintf(stderr, "%s\n", why.c_str());
+  std::_Exit(check == PasswordCheck::kUnchecked ? 0 : 1);
+}
+
+// The right password with too little memory for the hash (ulimit -v): that is no wrong
+// password. Run in a child, whose address space is then capped a little above what it uses.
+TEST_F(PasswordStore, TooLittleMemoryForTheHashIsNoWrongPassword) {
+  std::string reason;
+  ASSERT_TRUE(StorePassword(Encoded("Kelp").c_str(), &reason)) << reason;
+  const std::string stored = Stored();
+  EXPECT_EXIT(CheckWithCappedMemory(stored, Encoded("Kelp")), testing::ExitedWithCode(0),
+              "not enough memory to check it: 64 MiB");
+  EXPECT_EQ(CheckPassword(stored.c_str(), Encoded("Kelp").c_str(), &reason), PasswordCheck::kMatch);
+  EXPECT_EQ(CheckPassword(stored.c_str(), Encoded("Reef").c_str(), &reason), PasswordCheck::kMismatch);
 }
 
 }  // namespace

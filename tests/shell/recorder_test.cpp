@@ -121,7 +121,10 @@ TEST_F(GifRecorderTest, UnwritablePlacesAreRefusedBeforeAnyFrame) {
   std::vector<Case> cases = {
       {dir.path() + "/missing/sea.gif", "No such file"},
       {dir.path() + "/folder", "is a directory"},
+      {dir.path() + "/fifo", "is not a regular file"},
+      {"/dev/null", "is not a regular file"},  // as root it would be replaced
   };
+  ASSERT_EQ(mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
   if (geteuid() != 0) cases.push_back({readOnly + "/sea.gif", "Permission denied"});  // root may write anyway
   for (const auto& c : cases) {
     std::string error;
@@ -129,6 +132,9 @@ TEST_F(GifRecorderTest, UnwritablePlacesAreRefusedBeforeAnyFrame) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
   chmod(readOnly.c_str(), 0700);
+  struct stat node {};
+  ASSERT_EQ(stat("/dev/null", &node), 0);
+  EXPECT_TRUE(S_ISCHR(node.st_mode));
 }
 
 TEST_F(GifRecorderTest, AnUnfinishedRecordingKeepsTheOlderFileAndLeavesNothing) {

@@ -69,6 +69,29 @@ TEST_F(SingleInstance, DisplaysHaveTheirOwnLockWithAHarmlessName) {
   EXPECT_TRUE(other.Acquire());
 }
 
+// The screen number does not make another display: ":0" and ":0.0" share one lock.
+TEST_F(SingleInstance, OneDisplayIsOneLockWhateverItsScreenNumber) {
+  const struct {
+    const char* display;
+    const char* tag;
+  } cases[] = {{":0", ":0"},           {":0.0", ":0"}, {":0.1", ":0"},         {"host:12.3", "host:12"},
+               {"unix:1.0", "unix:1"}, {":0.", ":0."}, {"a.b.c:2", "a.b.c:2"}, {"a.b:2.0", "a.b:2"},
+               {":x.0", ":x.0"}};
+  for (const auto& c : cases) {
+    setenv("DISPLAY", c.display, 1);
+    std::string expected = std::string(c.tag);
+    for (char& ch : expected) ch = ch == ':' ? '_' : ch;
+    EXPECT_EQ(SingleInstanceLock::LockPath(), dir.path() + "/marbeck-saver" + expected + ".lock")
+        << c.display;
+  }
+  setenv("DISPLAY", ":0", 1);
+  SingleInstanceLock first;
+  ASSERT_TRUE(first.Acquire());
+  setenv("DISPLAY", ":0.0", 1);
+  SingleInstanceLock second;
+  EXPECT_FALSE(second.Acquire());
+}
+
 TEST_F(SingleInstance, ALockThatCannotBeMadeDoesNotStopTheSaver) {
   setenv("XDG_RUNTIME_DIR", "/proc/no-such-folder", 1);
   SingleInstanceLock lock;

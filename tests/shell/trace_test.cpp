@@ -46,6 +46,12 @@ TEST(Trace, ReportsAFileThatCannotBeWritten) {
   EXPECT_FALSE(OpenTrace("/nonexistent-folder/scene.trace", &error));
   EXPECT_NE(error.find("/nonexistent-folder/scene.trace"), std::string::npos);
   EXPECT_FALSE(Tracing());
+
+  // A trace that opens but whose lines do not reach the disk (a full one).
+  ASSERT_TRUE(OpenTrace("/dev/full", &error)) << error;
+  Trace("scene-start", {});
+  EXPECT_FALSE(CloseTrace(&error));
+  EXPECT_EQ(error, "cannot write the trace /dev/full: No space left on device");
 }
 
 }  // namespace

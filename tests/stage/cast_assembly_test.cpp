@@ -104,9 +104,10 @@ TEST(SmallScreenScale, MeanOfBothRatiosRoundedAsTheSaverAlwaysHas) {
     int w, h;
     WORD scale;
   } cases[] = {
-      {320, 240, 50}, {400, 300, 63}, {512, 384, 80},
-      {560, 420, 88}, {599, 449, 94}, {3, 2, 1},  // a few pixels would give 0
-      {0, 0, 1},
+      {320, 240, 50},   {400, 300, 63},  {512, 384, 80},
+      {560, 420, 88},   {599, 449, 94},  {3, 2, 1},  // a few pixels would give 0
+      {0, 0, 1},        {1, 32767, 800},             // not 3,413 % and gigabytes of pictures
+      {599, 9000, 800},
   };
   for (const auto& c : cases) EXPECT_EQ(SmallScreenScale(c.w, c.h), c.scale) << c.w << " x " << c.h;
 }

@@ -267,6 +267,27 @@ TEST_F(StageTest, BroadcastAndStepsFollowTheOrderOfAdding) {
   EXPECT_EQ(log, (std::vector<std::string>{"a destroyed", "b destroyed", "c destroyed"}));
 }
 
+// Adding appends through the tail, which a removal of the last sprite moves back.
+TEST_F(StageTest, AddingAfterRemovalsStillAppendsAtTheEnd) {
+  std::vector<std::string> log;
+  auto order = [&] {
+    log.clear();
+    stage.Broadcast(NotifyReset, 0, nullptr);
+    std::string names;
+    for (const std::string& line : log) names += line.substr(0, line.find(' '));
+    return names;
+  };
+  for (const char* name : {"a", "b", "c"}) stage.Add(new Recorder(name, &log));
+  stage.Remove(stage.NextSprite(stage.NextSprite(stage.NextSprite(nullptr))));  // c, the last
+  stage.Add(new Recorder("d", &log));
+  EXPECT_EQ(order(), "abd");
+  while (stage.NextSprite(nullptr) != nullptr) stage.Remove(stage.NextSprite(nullptr));
+  stage.Add(new Recorder("e", &log));
+  stage.Add(new Recorder("f", &log));
+  EXPECT_EQ(order(), "ef");
+  stage.Shutdown();  // while the log they write into lives
+}
+
 TEST_F(StageTest, FlushAndPaintPutBackThePaletteTheContextHeld) {
   auto makePalette = [](BYTE red) {
     LOGPALETTE lp{};

@@ -44,7 +44,8 @@ PointerShape Cursor();
 // The screen as composed from the windows. These pictures work on every backend.
 const Surface& Screen();
 COLORREF ScreenPixel(int x, int y);
-bool SaveScreenshot(const std::string& pngPath);
+// False, with the reason in `error` when given, when the picture could not be made or written.
+bool SaveScreenshot(const std::string& pngPath, std::string* error = nullptr);
 bool SaveWindowShot(HWND hwnd, const std::string& pngPath);  // the whole window, frame included
 
 // The sounds played, as heard against the virtual clock.
