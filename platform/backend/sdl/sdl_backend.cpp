@@ -159,8 +159,8 @@ class Sdl final : public Backend {
   }
 
   // On X11, SDL is pumped only when its connection has data, Xlib holds events already read,
-  // or a wait ended at a timer (SDL delivers some events, a lost focus among them, only at a
-  // later pump); every pump is an XFlush, an XPending and a system call or more.
+  // a focus change SDL held back is due, or a loop that does not wait has not looked at the
+  // connection for kPumpMs; every pump is an XFlush, an XPending and several system calls.
   void Poll() override {
     if (foreign_) InstallErrorHandler();
     const DWORD now = Now();
@@ -485,8 +485,13 @@ class Sdl final : public Backend {
     fds_.push_back(pollfd{sound_.WakeDescriptor(), POLLIN, 0});
     readable::Append(&fds_);
     const int n = poll(fds_.data(), fds_.size(), timeout);
-    // A timer is due, or a signal came, which SDL may turn into a quit event at its pump.
-    if (n <= 0 || fds_[0].revents != 0) pumpDue_ = true;
+    if (n < 0 || fds_[0].revents != 0 || (!watchX && n == 0)) {
+      // Data, a signal (which SDL may turn into a quit event at its pump), or the end of the
+      // completion's grace.
+      pumpDue_ = true;
+    } else if (watchX) {
+      lastPump_ = Now();  // the connection had nothing: as good as a pump
+    }
     if (n <= 0) return;
     if (fds_[1].revents != 0) sound_.DrainWake();
     readable::MarkReady(fds_, 2);
