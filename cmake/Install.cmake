@@ -26,3 +26,17 @@ install(CODE "
   message(STATUS \"Installing: \${link} -> ${hack_target}\")
   file(CREATE_LINK \"${hack_target}\" \"\${link}\" SYMBOLIC)
 ")
+
+# Starting by itself after idle time is the user's choice: the systemd user unit does nothing
+# until it is enabled, and the autostart entry waits in the program's data folder until it is
+# copied into ~/.config/autostart (README, "Starting after idle time"). The unit names the
+# program by the prefix given at install time; user units live in lib/, never in a multiarch
+# folder.
+install(CODE "
+  file(READ \"${desktop_dir}/marbeck-idle.service.in\" unit)
+  string(REPLACE \"@MARBECK_PROGRAM@\" \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/marbeck\" unit \"\${unit}\")
+  set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/marbeck-idle.service\")
+  message(STATUS \"Installing: \${path}\")
+  file(WRITE \"\${path}\" \"\${unit}\")
+")
+install(FILES ${desktop_dir}/marbeck-idle.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/marbeck/autostart)

@@ -17,12 +17,14 @@
 #include "settings/saver_settings.h"
 #include "shell/daemon_mode.h"
 #include "shell/entry.h"
+#include "shell/idle_watcher.h"
 #include "shell/input_watch.h"
 #include "shell/options.h"
 #include "shell/recorder.h"
 #include "shell/scene_modes.h"
 #include "shell/single_instance.h"
 #include "shell/start_checks.h"
+#include "shell/wayland_session.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ void PrintHelp() {
       "                     daemon runs its display modules (the root window without it)\n"
       "  --window-id ID     draw into the X window ID (decimal or 0x-hex), e.g. a preview pane\n"
       "  --record FILE      render the scene headless into an animated GIF\n"
+      "  --idle             wait for the session's idle time, then run the saver (/s); again\n"
+      "                     whenever it ends\n"
+      "  --idle-after TIME  the idle time for --idle: 90s, 5m, 1h (default: the display\n"
+      "                     server's own, else 10 minutes)\n"
       "  --headless         no display: an in-memory screen on a virtual clock\n"
       "  --size WxH         size of the window or the headless screen (default 1024x768,\n"
       "                     a window smaller where the screen is)\n"
@@ -80,16 +86,29 @@ void CALLBACK EndScene(HWND, UINT, UINT_PTR id, DWORD) {
   EndSaver();
 }
 
-// Configuration mode shows its dialogs in an ordinary window fitted to the first one, with the
-// dialog's own offset as the margin on every side. Timers come before paint in the queue, so
-// the fit happens before the first frame is shown.
+// Configuration mode shows its dialogs in an ordinary window that is exactly the first one.
+// Under a window manager the window's own frame carries the caption, so the dialog's client
+// area alone fills it (its caption and border lie off the screen); without one the dialog
+// keeps its own caption and frame. Timers come before paint in the queue, so the fit happens
+// before the first frame is shown.
 void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
   HWND dialog = GetActiveWindow();
   if (dialog == nullptr) return;  // not open yet
   KillTimer(nullptr, id);
-  RECT r;
-  GetWindowRect(dialog, &r);
-  platform::ResizeScreen(r.right + r.left, r.bottom + r.top);
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  RECT client;
+  GetClientRect(dialog, &client);
+  POINT origin{0, 0};
+  ClientToScreen(dialog, &origin);
+  if (platform::WindowManagerRunning()) {
+    MoveWindow(dialog, frame.left - origin.x, frame.top - origin.y, frame.right - frame.left,
+               frame.bottom - frame.top, TRUE);
+    platform::ResizeScreen(client.right, client.bottom);
+  } else {
+    MoveWindow(dialog, 0, 0, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    platform::ResizeScreen(frame.right - frame.left, frame.bottom - frame.top);
+  }
 }
 
 // What the command line asks of this run.
@@ -127,6 +146,10 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Run* run) {
   if (options.version) {
     std::printf("%s\nVersion %s\n", kDescription, kVersion);
     return 0;
+  }
+  if (!shell::ForeignWindowPossible(options, &error)) {
+    std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    return 2;
   }
   run->commandLine = options.SaverByOption() ? "/s" : options.commandLine;
   run->saverMode = RunModeOf(run->commandLine.c_str()) == RunMode::kSaver;
@@ -176,8 +199,11 @@ bool StartBackend(const Run& run, bool secondSaver) {
   if (!platform::InitBackend(backend, &error, &failure)) {
     if (failure == platform::BackendFailure::kForeignWindow) {
       std::fprintf(stderr, "marbeck: %s\n", error.c_str());
-    } else {
+    } else if (run.saverMode) {
       std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
+                   error.c_str());
+    } else {
+      std::fprintf(stderr, "marbeck: no display available: %s; the configuration dialog needs one\n",
                    error.c_str());
     }
     return false;
@@ -238,9 +264,12 @@ int main(int argc, char** argv) {
       {.name = "marbeck", .configVariable = "MARBECK_CONFIG_DIR", .windowTitle = "Grondel's Marbeck"});
   Run run;
   if (const std::optional<int> exitCode = ReadCommandLine(argc, argv, &run)) return *exitCode;
+  if (run.options.idle) return shell::RunIdleWatcher(run.options.idleAfter);
   if (run.options.seed) platform::SetSeedOverride(*run.options.seed);
 
-  // Only a full-screen saver guards the display; windows and headless runs may be many.
+  // Only a full-screen saver guards the display; windows and headless runs may be many. A
+  // configuration dialog holds the guard too, so that no saver starts over it, but opens
+  // whoever holds it.
   SingleInstanceLock lock;
   HINSTANCE instance = platform::RegisterModule(resources::ModuleResources());
   if (std::string error; !CheckStartup(instance, run.options, &error)) {
@@ -250,8 +279,12 @@ int main(int argc, char** argv) {
   HINSTANCE previous = nullptr;
   // Under a daemon there is one saver per monitor, and the preview beside them.
   const shell::Options& options = run.options;
-  if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() && !lock.Acquire())
+  if (run.dialogWindow) {
+    lock.Acquire();
+  } else if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() &&
+             !lock.Acquire()) {
     previous = instance;
+  }
 
   if (!StartBackend(run, previous != nullptr)) return 1;
   std::string error;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
+#include "shell/idle_watcher.h"
 
 namespace shell {
 
@@ -67,6 +68,15 @@ bool StoreWindowId(std::string_view text, Options* options, std::string* reason)
   return true;
 }
 
+bool StoreIdleAfter(std::string_view text, Options* options, std::string* reason) {
+  std::uint32_t seconds = 0;
+  *reason = "expects a time from 1s to 24h, such as 90s, 5m or 1h";
+  if (!ParseIdleTime(text, &seconds)) return false;
+  options->idleAfter = seconds;
+  options->idle = true;  // the time alone asks for the watcher
+  return true;
+}
+
 template <std::string Options::*field>
 bool StoreText(std::string_view text, Options* options, std::string*) {
   options->*field = text;
@@ -79,7 +89,7 @@ struct Switch {
 };
 constexpr Switch kSwitches[] = {
     {"--help", &Options::help},         {"--version", &Options::version}, {"--window", &Options::window},
-    {"--headless", &Options::headless}, {"--root", &Options::root},
+    {"--headless", &Options::headless}, {"--root", &Options::root},       {"--idle", &Options::idle},
 };
 
 struct ValueOption {
@@ -91,6 +101,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--seed", StoreSeed},
     {"--seconds", StoreSeconds},
     {"--window-id", StoreWindowId},
+    {"--idle-after", StoreIdleAfter},
     {"--record", StoreText<&Options::record>},
     {"--screenshot", StoreText<&Options::screenshot>},
     {"--trace", StoreText<&Options::trace>},
@@ -148,6 +159,17 @@ bool TakeOption(std::string_view word, Words& words, Options* options, std::stri
   return stored || refuse(reason);
 }
 
+// The watcher runs the saver as it is configured, in a process of its own.
+bool CheckIdle(const Options& options, std::string* error) {
+  if (!options.idle) return true;
+  if (options.window || options.headless || options.UnderDaemon() || !options.record.empty() ||
+      !options.commandLine.empty() || !options.settings.Empty()) {
+    *error = "--idle runs the saver by itself: it takes no other switch than --idle-after";
+    return false;
+  }
+  return true;
+}
+
 // The display options exclude each other; a recording implies a headless run.
 bool CheckDisplay(Options* options, std::string* error) {
   if (options->window && options->headless) {
@@ -184,7 +206,7 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
       return false;
     }
   }
-  return CheckDisplay(options, error);
+  return CheckIdle(*options, error) && CheckDisplay(options, error);
 }
 
 }  // namespace shell

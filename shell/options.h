@@ -18,13 +18,15 @@ struct Options {
   int width = 0;          // --size; 0 for the backend's default
   int height = 0;
   std::optional<std::uint32_t> seed;
-  std::optional<std::uint32_t> seconds;  // of scene time, then the scene ends
-  std::string screenshot;                // PNG of the screen at the end of the scene
-  std::string trace;                     // one JSON line per notable event
-  bool root = false;                     // draw into $XSCREENSAVER_WINDOW (a daemon's window)
-  std::string windowId;                  // draw into this X window, decimal or 0x-hex
-  std::string record;                    // animated GIF of the scene, rendered headless
-  SettingOverrides settings;             // profile values replaced for this run
+  std::optional<std::uint32_t> seconds;    // of scene time, then the scene ends
+  std::string screenshot;                  // PNG of the screen at the end of the scene
+  std::string trace;                       // one JSON line per notable event
+  bool root = false;                       // draw into $XSCREENSAVER_WINDOW (a daemon's window)
+  std::string windowId;                    // draw into this X window, decimal or 0x-hex
+  std::string record;                      // animated GIF of the scene, rendered headless
+  SettingOverrides settings;               // profile values replaced for this run
+  bool idle = false;                       // watch for idle time and run the saver then
+  std::optional<std::uint32_t> idleAfter;  // seconds; the display server's own without it
   // What remains of the command line, the words joined by single blanks, as the system would
   // hand it to the module.
   std::string commandLine;

@@ -24,8 +24,7 @@ std::string ConfigFolder() {
 }
 
 // ":0" and ":0.0" name one display, whose screens one saver covers: the screen goes.
-std::string DisplayName() {
-  std::string name = Env("DISPLAY");
+std::string DisplayName(std::string name) {
   const std::size_t colon = name.rfind(':');
   const std::size_t dot = name.rfind('.');
   if (colon == std::string::npos || dot == std::string::npos || dot < colon + 2 || dot + 1 == name.size())
@@ -41,8 +40,7 @@ std::string DisplayName() {
 }
 
 // The display's name becomes part of a file name: keep it to harmless characters.
-std::string DisplayTag() {
-  std::string tag = DisplayName();
+std::string DisplayTag(std::string tag) {
   for (char& c : tag) {
     const bool plain =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -54,11 +52,18 @@ std::string DisplayTag() {
 }  // namespace
 
 std::string SingleInstanceLock::LockPath() {
+  return LockPath("marbeck-saver", Env("DISPLAY"));
+}
+
+std::string SingleInstanceLock::LockPath(const std::string& name, const std::string& display) {
   std::string folder = Env("XDG_RUNTIME_DIR");
   if (folder.empty()) folder = ConfigFolder();
   if (folder.empty()) return "";
-  return folder + "/marbeck-saver" + DisplayTag() + ".lock";
+  return folder + "/" + name + DisplayTag(DisplayName(display)) + ".lock";
 }
+
+SingleInstanceLock::SingleInstanceLock(std::string name, std::string display)
+    : path_(LockPath(name, display)) {}
 
 SingleInstanceLock::~SingleInstanceLock() {
   if (fd_ >= 0) close(fd_);
@@ -66,7 +71,7 @@ SingleInstanceLock::~SingleInstanceLock() {
 
 bool SingleInstanceLock::Acquire() {
   if (fd_ >= 0) return true;
-  const std::string path = LockPath();
+  const std::string& path = path_;
   if (path.empty()) return true;
   const std::string folder = path.substr(0, path.rfind('/'));
   mkdir(folder.c_str(), 0700);  // the configuration folder may not exist yet

@@ -9,6 +9,7 @@
 #include "platform/backend/input.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/sound.h"
+#include "platform/text/font.h"
 #include "platform/window/internal.h"
 
 namespace platform {
@@ -42,6 +43,9 @@ bool InitBackend(const BackendOptions& options, std::string* error, BackendFailu
     if (!backend && failure != nullptr) *failure = kind;
     if (!backend) return false;
   }
+  // Dialogs on a display follow the desktop's resolution; the in-memory screen keeps the
+  // classic one, so that its pictures are the same everywhere.
+  text::SetDotsPerInch(options.headless ? text::kBaseDotsPerInch : DesktopDotsPerInch());
   // The sound of the backend going away ends with it.
   if (Current()) sound::Shutdown();
   Install(std::move(backend));

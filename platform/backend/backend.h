@@ -3,9 +3,11 @@
 // above it never asks which backend runs.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/wintypes.h"
@@ -17,6 +19,15 @@ class OutputDevice;
 }
 
 enum class PointerShape { kNone, kArrow, kWait };
+
+// Rows of 0x00RRGGBB, `width` pixels apart.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  bool Empty() const { return pixels.empty(); }
+};
 
 class Backend {
  public:
@@ -54,6 +65,13 @@ class Backend {
   virtual sound::OutputDevice& SoundOutput() = 0;
   // Called once the backend is the current one: it may report where the pointer is.
   virtual void Started() {}
+  // What the screen showed before the program covered it, from the screen's top left corner:
+  // the window system shows it where no window lies, so a new window starts over it. Empty
+  // where no picture of it could be had: the desktop is then black.
+  virtual const Picture& Desktop() const {
+    static const Picture kNone;
+    return kNone;
+  }
 };
 
 struct BackendOptions {
@@ -91,6 +109,15 @@ bool ParseBackendOption(int count, char** args, int* index, BackendOptions* opti
 
 // Parses an X window id, decimal or 0x-hex; false for anything else.
 bool ParseWindowId(const std::string& text, unsigned long* id);
+
+// Whether a window manager runs on the X display: one that follows the ICCCM owns the WM_S<n>
+// selection of its screen, one that follows the EWMH names its check window on the root.
+// True when the display cannot be reached (windows then behave as one expects them to).
+bool WindowManagerRunning();
+
+// The desktop's resolution for text, in dots per inch: `Xft.dpi` in the X resources, else
+// 96 times $GDK_SCALE, else 96. Asked on a connection of its own.
+int DesktopDotsPerInch();
 
 // Whether the X window with this id (decimal or 0x-hex) exists on the display; false for a
 // malformed id or when the display cannot be reached. Asked on a connection of its own, so it

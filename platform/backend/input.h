@@ -22,6 +22,10 @@ void CharEvent(BYTE character);
 void MouseMove(int x, int y);
 // Where the pointer is, without a message: at start-up, or when the program moved it.
 void SetPointerPosition(int x, int y);
+// The backend cannot know where the pointer is until it reports a move (a Wayland compositor
+// tells a program only once the pointer enters its window): until then a window appearing
+// gets no move of its own.
+void PointerUnknown();
 void MouseButton(Button button, bool down, int x, int y, int clicks);
 // The program's windows gained or lost the keyboard focus of the desktop.
 void AppActivation(bool active);

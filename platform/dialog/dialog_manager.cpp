@@ -17,9 +17,33 @@ struct ModalExit {
   int result = 0;
 };
 
+int MulDivRound(int value, int numerator, int denominator) {
+  long long p = static_cast<long long>(value) * numerator;
+  return static_cast<int>(p >= 0 ? (p + denominator / 2) / denominator
+                                 : -((-p + denominator / 2) / denominator));
+}
+
+// Pixels per dialog unit: the font's base units at 96 dots per inch (an average character is 4
+// units wide and 8 tall), scaled by the resolution the dialog was made for. Scaling the
+// classic base units, rather than taking the larger font's own, keeps the layout exactly as it
+// is at 96 dots per inch, only larger.
+struct DialogUnits {
+  int averageWidth = 0;
+  int height = 0;
+  int dotsPerInch = text::kBaseDotsPerInch;
+
+  static DialogUnits For(int pointSize, int dotsPerInch) {
+    const text::Metrics m = text::FontMetrics(text::GetFont(pointSize, false, text::kBaseDotsPerInch));
+    return {m.averageWidth, m.height, dotsPerInch};
+  }
+  int X(int du) const { return MulDivRound(du, averageWidth * dotsPerInch, 4 * text::kBaseDotsPerInch); }
+  int Y(int du) const { return MulDivRound(du, height * dotsPerInch, 8 * text::kBaseDotsPerInch); }
+};
+
 struct DialogState {
   DLGPROC proc = nullptr;
   const text::Font* font = nullptr;
+  DialogUnits units;
   int defId = IDOK;
   HWND lastFocus = nullptr;
   ModalExit* modal = nullptr;
@@ -142,12 +166,6 @@ std::optional<DialogTemplate> LoadTemplate(HINSTANCE instance, LPCSTR name) {
   return dialog;
 }
 
-int MulDivRound(int value, int numerator, int denominator) {
-  long long p = static_cast<long long>(value) * numerator;
-  return static_cast<int>(p >= 0 ? (p + denominator / 2) / denominator
-                                 : -((-p + denominator / 2) / denominator));
-}
-
 }  // namespace
 
 bool IsDialog(HWND hwnd) {
@@ -187,10 +205,12 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND owner,
   EnsureDialogSystem();
   auto state = std::make_unique<DialogState>();
   state->proc = proc;
-  state->font = &text::GetFont(t.pointSize != 0 ? t.pointSize : 8, false);
-  text::Metrics m = text::FontMetrics(*state->font);
-  auto px = [&](int du) { return MulDivRound(du, m.averageWidth, 4); };
-  auto py = [&](int du) { return MulDivRound(du, m.height, 8); };
+  const int pointSize = t.pointSize != 0 ? t.pointSize : 8;
+  state->font = &text::GetFont(pointSize, false);
+  state->units = DialogUnits::For(pointSize, text::DotsPerInch());
+  const DialogUnits& units = state->units;
+  auto px = [&](int du) { return units.X(du); };
+  auto py = [&](int du) { return units.Y(du); };
   for (const DialogControl& c : t.controls) {
     if (c.className == "BUTTON" && (c.style & 0x0F) == BS_DEFPUSHBUTTON) {
       state->defId = c.id;
@@ -330,15 +350,15 @@ BOOL EndDialog(HWND dialog, int result) {
 
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
   if (rect == nullptr || !IsDialog(dialog)) return FALSE;
-  platform::text::Metrics m = platform::text::FontMetrics(*State(dialog)->font);
-  rect->left = static_cast<std::int16_t>(MulDivRound(rect->left, m.averageWidth, 4));
-  rect->right = static_cast<std::int16_t>(MulDivRound(rect->right, m.averageWidth, 4));
-  rect->top = static_cast<std::int16_t>(MulDivRound(rect->top, m.height, 8));
-  rect->bottom = static_cast<std::int16_t>(MulDivRound(rect->bottom, m.height, 8));
+  const DialogUnits& units = State(dialog)->units;
+  rect->left = static_cast<std::int16_t>(units.X(rect->left));
+  rect->right = static_cast<std::int16_t>(units.X(rect->right));
+  rect->top = static_cast<std::int16_t>(units.Y(rect->top));
+  rect->bottom = static_cast<std::int16_t>(units.Y(rect->bottom));
   return TRUE;
 }
 
 LONG GetDialogBaseUnits() {
-  platform::text::Metrics m = platform::text::FontMetrics(platform::text::GetFont());
-  return static_cast<LONG>(MAKELONG(static_cast<WORD>(m.averageWidth), static_cast<WORD>(m.height)));
+  const auto units = platform::dialog::DialogUnits::For(8, platform::text::DotsPerInch());
+  return static_cast<LONG>(MAKELONG(static_cast<WORD>(units.X(4)), static_cast<WORD>(units.Y(8))));
 }

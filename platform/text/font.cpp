@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/gdi_access.h"
 #include "platform/kernel/charset.h"
@@ -57,24 +58,24 @@ FT_Library Library() {
 
 class Font {
  public:
-  Font(int pointSize, bool bold) {
+  Font(int pointSize, bool bold, int dotsPerInch) : dotsPerInch_(dotsPerInch) {
     FT_Library library = Library();
     FT_Face face = nullptr;
     if (library != nullptr && FT_New_Face(library, bold ? kBold : kRegular, 0, &face) == 0) {
       face_.reset(face);
-      // Windows asks for the character height of -MulDiv(points, 96, 72) pixels: the em size.
-      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>((pointSize * 96 + 36) / 72));
+      // Windows asks for the character height of -MulDiv(points, dpi, 72) pixels: the em size.
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>((pointSize * dotsPerInch + 36) / 72));
       metrics_.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
       metrics_.descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
     } else {
-      metrics_.ascent = 10;
-      metrics_.descent = 3;
+      metrics_.ascent = Scaled(10);
+      metrics_.descent = Scaled(3);
     }
     metrics_.height = metrics_.ascent + metrics_.descent;
     int sum = 0;
     for (char c = 'A'; c <= 'Z'; ++c) sum += Get(static_cast<unsigned char>(c)).advance;
     for (char c = 'a'; c <= 'z'; ++c) sum += Get(static_cast<unsigned char>(c)).advance;
-    metrics_.averageWidth = face_ ? (sum + 26) / 52 : 6;
+    metrics_.averageWidth = face_ ? (sum + 26) / 52 : Scaled(6);
   }
 
   const Metrics& metrics() const { return metrics_; }
@@ -86,7 +87,7 @@ class Font {
     FT_Face face = face_.get();
     char32_t code = ToUnicode(c);
     if (face == nullptr || code == 0) {
-      g.advance = face == nullptr ? 6 : 0;
+      g.advance = face == nullptr ? Scaled(6) : 0;
       return g;
     }
     // Hinted monochrome rendering: at 8 points it gives the sharp strokes of a screen font.
@@ -110,20 +111,37 @@ class Font {
   }
 
  private:
+  int Scaled(int pixels) const { return (pixels * dotsPerInch_ + kBaseDotsPerInch / 2) / kBaseDotsPerInch; }
+
+  int dotsPerInch_;
   std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter> face_;
   Metrics metrics_;
   mutable std::array<Glyph, 256> glyphs_{};
   mutable std::array<bool, 256> loaded_{};
 };
 
-const Font& GetFont(int pointSize, bool bold) {
+namespace {
+int currentDotsPerInch = kBaseDotsPerInch;
+}  // namespace
+
+void SetDotsPerInch(int dotsPerInch) {
+  // Below 96 the classic layout stays: smaller dialogs would only be harder to read.
+  currentDotsPerInch = std::clamp(dotsPerInch, kBaseDotsPerInch, kBaseDotsPerInch * 8);
+}
+
+int DotsPerInch() {
+  return currentDotsPerInch;
+}
+
+const Font& GetFont(int pointSize, bool bold, int dotsPerInch) {
   // The library is made first so that it outlives the faces at exit.
   static FT_Library library = Library();
   (void)library;
-  static std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
+  static std::map<std::tuple<int, bool, int>, std::unique_ptr<Font>> fonts;
   pointSize = std::clamp(pointSize, 4, 72);
-  auto& slot = fonts[{pointSize, bold}];
-  if (!slot) slot = std::make_unique<Font>(pointSize, bold);
+  if (dotsPerInch <= 0) dotsPerInch = currentDotsPerInch;
+  auto& slot = fonts[{pointSize, bold, dotsPerInch}];
+  if (!slot) slot = std::make_unique<Font>(pointSize, bold, dotsPerInch);
   return *slot;
 }
 

@@ -12,10 +12,16 @@ namespace platform::text {
 
 class Font;
 
-// The dialog font at a point size (96 dots per inch), regular or bold; cached for the program's
-// life. When the font file cannot be read, text measures with the classic metrics and draws
-// nothing.
-const Font& GetFont(int pointSize = 8, bool bold = false);
+// The resolution that text is drawn for, in dots per inch: 96 unless the desktop asks for
+// more (a high-density screen), in which case dialogs and their text grow with it.
+inline constexpr int kBaseDotsPerInch = 96;
+void SetDotsPerInch(int dotsPerInch);
+int DotsPerInch();
+
+// The dialog font at a point size, regular or bold, for a resolution (the current one when 0);
+// cached for the program's life. When the font file cannot be read, text measures with the
+// classic metrics (scaled with the resolution) and draws nothing.
+const Font& GetFont(int pointSize = 8, bool bold = false, int dotsPerInch = 0);
 
 struct Metrics {
   int ascent = 0;

@@ -157,11 +157,23 @@ void UpdateSharing(Screen& s) {
   RefreshSurfaces(sole->handle);
 }
 
-void Compose(Screen& s, const RECT& r) {
-  int width = r.right - r.left;
-  if (!CoveredByOneWindow(r)) {
-    for (int y = r.top; y < r.bottom; ++y) std::fill_n(&s.pixels[y * s.pitch + r.left], width, 0u);
+// Where no window lies the screen shows the desktop: what it showed before the program
+// started, black beyond it.
+void ComposeDesktop(Screen& s, const RECT& r) {
+  const Picture& desktop = CurrentBackend().Desktop();
+  const int width = r.right - r.left;
+  const int shown = std::clamp(desktop.width - r.left, 0, width);
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::uint32_t* row = &s.pixels[y * s.pitch + r.left];
+    const int from = y < desktop.height ? shown : 0;
+    if (from > 0)
+      std::memcpy(row, &desktop.pixels[static_cast<size_t>(y) * desktop.width + r.left], sizeof *row * from);
+    std::fill_n(row + from, width - from, 0u);
   }
+}
+
+void Compose(Screen& s, const RECT& r) {
+  if (!CoveredByOneWindow(r)) ComposeDesktop(s, r);
   for (HWND h : TopLevelOrder()) {
     Window* w = Find(h);
     if (!(w->style & WS_VISIBLE) || !w->store) continue;

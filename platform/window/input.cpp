@@ -15,6 +15,7 @@ struct InputState {
   std::array<bool, 256> down{};
   std::array<bool, 256> toggled{};
   POINT cursor{};
+  bool cursorKnown = true;
   UINT lastScanCode = 0;
 };
 
@@ -55,6 +56,7 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void SetPosition(int x, int y) {
   Backend& b = CurrentBackend();
+  KeyboardAndPointer().cursorKnown = true;
   KeyboardAndPointer().cursor =
       POINT{static_cast<std::int16_t>(std::clamp(x, 0, std::max(0, b.ScreenWidth() - 1))),
             static_cast<std::int16_t>(std::clamp(y, 0, std::max(0, b.ScreenHeight() - 1)))};
@@ -64,6 +66,9 @@ void SetPosition(int x, int y) {
 
 POINT CursorPosition() {
   return KeyboardAndPointer().cursor;
+}
+bool CursorPositionKnown() {
+  return KeyboardAndPointer().cursorKnown;
 }
 
 }  // namespace platform::window
@@ -104,6 +109,10 @@ void CharEvent(BYTE character) {
 
 void SetPointerPosition(int x, int y) {
   SetPosition(x, y);
+}
+
+void PointerUnknown() {
+  KeyboardAndPointer().cursorKnown = false;
 }
 
 void MouseMove(int x, int y) {

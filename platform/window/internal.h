@@ -41,6 +41,7 @@ void PostInput(const MSG& msg);
 
 // input.cpp
 POINT CursorPosition();
+bool CursorPositionKnown();  // false until the backend reports the pointer (platform::input::PointerUnknown)
 
 // cursor.cpp
 void ApplyCursor();

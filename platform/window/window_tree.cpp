@@ -460,8 +460,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     }
     // A window appearing under the pointer learns of it as from a move, which sets its cursor.
     POINT p = CursorPosition();
-    if ((w = Find(hwnd)) != nullptr && !(w->style & WS_CHILD) && p.x >= w->rect.left && p.x < w->rect.right &&
-        p.y >= w->rect.top && p.y < w->rect.bottom) {
+    if ((w = Find(hwnd)) != nullptr && !(w->style & WS_CHILD) && CursorPositionKnown() &&
+        p.x >= w->rect.left && p.x < w->rect.right && p.y >= w->rect.top && p.y < w->rect.bottom) {
       platform::input::MouseMove(p.x, p.y);
     }
   } else {

@@ -54,6 +54,14 @@ check "protection is saved on" saved "PWProtected=1"
 check "the password is stored as a hash only" grep -q '^Password=\$argon2id\$' "$ini"
 check "the password itself is nowhere in the file" bash -c "! grep -qi kelp '$ini'"
 
+# SIGTERM ends the program whichever dialog is open, as it ends the session's other programs.
+for opened in "alt+a" "alt+p alt+p alt+s"; do
+  check "/c opens for SIGTERM under $opened" open "term-${opened// /-}" /c
+  key $opened
+  kill -TERM "$pid"
+  check "SIGTERM ends it under $opened" finish 143
+done
+
 check "the protected saver starts" open saver /s
 key space
 shot get_password

@@ -58,8 +58,20 @@ check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work
 rm "$MARBECK_CONFIG_DIR/control.ini"
 
 # A sanitized program reserves far more address space than any limit worth setting.
-if ! ldd "$prog" | grep -q 'libasan\|libubsan'; then
-  low_memory() { (ulimit -v 42000 && says "^marbeck: out of memory: " "$@"); }
+# (ldd's whole output first: grep -q would end the pipe early, which pipefail counts as failure)
+libraries=$(ldd "$prog")
+if ! grep -q 'libasan\|libubsan' <<<"$libraries"; then
+  # The least address space (in steps of 4 MiB) in which a tiny scene runs: a full-HD one, whose
+  # screen alone needs more than that step, cannot have it.
+  limit=""
+  for kib in $(seq 16384 4096 262144); do
+    if (ulimit -v "$kib" && "$prog" "${run[@]}" --size 64x48 >/dev/null 2>&1); then
+      limit=$kib
+      break
+    fi
+  done
+  low_memory() { (ulimit -v "$limit" && says "^marbeck: out of memory: " "$@"); }
+  check "a tiny scene runs in some address space" test -n "$limit"
   check "too little memory" low_memory "${run[@]}" --size 1920x1080
 fi
 

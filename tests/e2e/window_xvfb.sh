@@ -47,13 +47,14 @@ sleep 0.5
 kill "$xevpid"
 check "owner's destruction ends it cleanly" finish
 
-# Root mode takes $XSCREENSAVER_WINDOW; SIGTERM, as a screen-saver daemon sends it, closes.
+# Root mode takes $XSCREENSAVER_WINDOW; SIGTERM, as a screen-saver daemon sends it, ends the
+# program: the platform leaves signals to the program, and this one has no handler.
 XSCREENSAVER_WINDOW=$(xwininfo -root | grep -o 'Window id: 0x[0-9a-f]*' | grep -o '0x[0-9a-f]*') \
   check "root mode starts" shown root --root
 import -window root "$work/root.png"
 check "root window drawn" test "$(pixel "$work/root.png" 700 500)" = "#000080"
 kill -TERM "$pid"
-check "SIGTERM closes" finish
+check "SIGTERM ends it" finish 143
 
 # No display: a clear message and a failure code, no crash.
 env -u DISPLAY "$prog" >"$work/nodisplay.out" 2>&1

@@ -168,5 +168,27 @@ TEST(Screenshots, APictureThatCannotBeMadeIsAFailureWithItsReason) {
   platform::headless::Start(640, 480, 0);
 }
 
+// Where no window lies the screen shows the desktop the backend found, black beyond it; a
+// window covers it while it is shown.
+TEST_F(UserTest, TheDesktopPictureLiesUnderEveryWindow) {
+  platform::Picture desktop;
+  desktop.width = 200;
+  desktop.height = 100;
+  desktop.pixels.assign(200 * 100, 0xFF0000);
+  desktop.pixels[50 * 200 + 120] = 0x00FF00;
+  platform::headless::SetDesktop(std::move(desktop));
+  EXPECT_EQ(ScreenPixel(10, 10), RGB(255, 0, 0));
+  EXPECT_EQ(ScreenPixel(120, 50), RGB(0, 255, 0));
+  EXPECT_EQ(ScreenPixel(250, 50), RGB(0, 0, 0));  // right of the picture
+  EXPECT_EQ(ScreenPixel(10, 150), RGB(0, 0, 0));  // below it
+
+  HWND hwnd = Popup(0, 0, 100, 100);
+  RunPending();
+  Fill(hwnd, RECT{0, 0, 100, 100}, RGB(0, 0, 255));
+  EXPECT_EQ(ScreenPixel(10, 10), RGB(0, 0, 255));
+  DestroyWindow(hwnd);
+  EXPECT_EQ(ScreenPixel(10, 10), RGB(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace user_test

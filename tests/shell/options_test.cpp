@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,24 @@ TEST(Options, DaemonWindowsAndRecordingMeanSaverMode) {
   EXPECT_TRUE(options.SaverByOption());
 }
 
+TEST(Options, IdleTimesTakeAUnit) {
+  const struct {
+    const char* text;
+    std::uint32_t seconds;
+  } cases[] = {{"90s", 90}, {"5m", 300}, {"1h", 3600}, {"120", 120}, {"24h", 86400}, {"1s", 1}};
+  for (const auto& c : cases) {
+    shell::Options options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--idle-after", c.text}, &options, &error)) << error;
+    EXPECT_TRUE(options.idle) << c.text;  // the time alone asks for the watcher
+    EXPECT_EQ(options.idleAfter, c.seconds) << c.text;
+  }
+  shell::Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--idle"}, &options, &error));
+  EXPECT_FALSE(options.idleAfter);  // the display server's own time
+}
+
 TEST(Options, RefuseWhatCannotBeHonoured) {
   const struct {
     std::vector<const char*> args;
@@ -95,6 +114,13 @@ TEST(Options, RefuseWhatCannotBeHonoured) {
       {{"--root", "--window"}, "choose one"},
       {{"--root", "--headless"}, "choose one"},
       {{"--record", "a.gif", "--window-id", "7"}, "--record renders without a display"},
+      {{"--idle-after", "0s"}, "from 1s to 24h"},
+      {{"--idle-after", "25h"}, "from 1s to 24h"},
+      {{"--idle-after", "5x"}, "from 1s to 24h"},
+      {{"--idle-after", "m"}, "from 1s to 24h"},
+      {{"--idle-after", "-5m"}, "from 1s to 24h"},
+      {{"--idle", "/s"}, "no other switch"},
+      {{"--idle-after", "5m", "--window"}, "no other switch"},
   };
   for (const auto& c : cases) {
     shell::Options options;

@@ -69,6 +69,20 @@ TEST_F(SingleInstance, DisplaysHaveTheirOwnLockWithAHarmlessName) {
   EXPECT_TRUE(other.Acquire());
 }
 
+TEST_F(SingleInstance, TheIdleWatcherHasALockOfItsOwnPerSession) {
+  setenv("DISPLAY", ":0", 1);
+  SingleInstanceLock saver;
+  ASSERT_TRUE(saver.Acquire());
+  SingleInstanceLock watcher("marbeck-idle-", "wayland-/run/user/1000/wayland-0");
+  ASSERT_TRUE(watcher.Acquire());  // the saver it runs takes the saver's lock
+  SingleInstanceLock second("marbeck-idle-", "wayland-/run/user/1000/wayland-0");
+  EXPECT_FALSE(second.Acquire());
+  SingleInstanceLock otherSession("marbeck-idle-", ":0");
+  EXPECT_TRUE(otherSession.Acquire());
+  EXPECT_EQ(SingleInstanceLock::LockPath("marbeck-idle-", "wayland-/run/x"),
+            dir.path() + "/marbeck-idle-wayland-_run_x.lock");
+}
+
 // The screen number does not make another display: ":0" and ":0.0" share one lock.
 TEST_F(SingleInstance, OneDisplayIsOneLockWhateverItsScreenNumber) {
   const struct {

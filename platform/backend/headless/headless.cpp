@@ -49,7 +49,8 @@ bool WritePng(const std::uint32_t* pixels, int width, int height, int pitch, con
   }
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   // A surface that could not be made is a valid object in an error state, without pixels.
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_data(surface) == nullptr) {
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_data(surface) == nullptr) {
     *error = cairo_status_to_string(cairo_surface_status(surface));
     cairo_surface_destroy(surface);
     return false;
@@ -98,6 +99,12 @@ void Start(int width, int height, DWORD clockStart) {
   options.clockStart = clockStart;
   std::string error;
   InitBackend(options, &error);
+}
+
+void SetDesktop(Picture picture) {
+  const int width = picture.width, height = picture.height;
+  Backend().SetDesktop(std::move(picture));
+  window::MarkScreenDirty(window::MakeRect(0, 0, width, height));
 }
 
 void SetClock(DWORD now) {

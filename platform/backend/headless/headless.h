@@ -16,6 +16,10 @@ namespace platform::headless {
 // Starts a fresh headless backend (screen black, clock at `clockStart`).
 void Start(int width = 640, int height = 480, DWORD clockStart = 0);
 
+// The desktop shown where no window lies, as a display's desktop would be before the program
+// covered it (black where the picture ends).
+void SetDesktop(Picture picture);
+
 void SetClock(DWORD now);
 // Moves the clock on; timers that fall due fire from the next message-loop call.
 void AdvanceClock(DWORD ms);

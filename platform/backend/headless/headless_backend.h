@@ -29,6 +29,8 @@ class HeadlessBackend final : public Backend {
     return true;
   }
   sound::CaptureOutput& SoundOutput() override { return capture_; }
+  const Picture& Desktop() const override { return desktop_; }
+  void SetDesktop(Picture picture) { desktop_ = std::move(picture); }
 
   void SetClock(DWORD now) { now_ = now; }
   // Runs `event` once the clock has reached `time`, as if input had arrived then.
@@ -47,6 +49,7 @@ class HeadlessBackend final : public Backend {
   PointerShape cursor_ = PointerShape::kArrow;
   std::vector<Scheduled> scheduled_;  // in the order given
   sound::CaptureOutput capture_;
+  Picture desktop_;
 };
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
@@ -17,9 +16,11 @@
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
 #include "platform/backend/readable.h"
+#include "platform/backend/sdl/desktop_picture.h"
 #include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/sdl_sound_output.h"
+#include "platform/backend/sdl/wayland_outputs.h"
 #include "platform/backend/sdl/x11_presenter.h"
 #include "platform/identity.h"
 #include "platform/window/internal.h"
@@ -93,11 +94,24 @@ void InstallErrorHandler() {
   if (otherErrorHandler == nullptr && previous != OnXError) otherErrorHandler = previous;
 }
 
+// A window whose size only the program changes. A Wayland compositor learns that from equal
+// smallest and largest sizes, and a tiling one (sway) then floats the window at that size
+// instead of stretching it over its tile.
+void FixSize(SDL_Window* window, int width, int height) {
+  SDL_SetWindowMinimumSize(window, 1, 1);
+  SDL_SetWindowMaximumSize(window, width, height);
+  SDL_SetWindowMinimumSize(window, width, height);
+}
+
 class Sdl final : public Backend {
  public:
-  Sdl(WindowPtr window, bool foreign, bool resizable)
-      : window_(std::move(window)), foreign_(foreign), resizable_(resizable) {
+  Sdl(WindowPtr window, bool foreign, bool resizable, std::unique_ptr<WaylandOutputs> wayland)
+      : window_(std::move(window)), foreign_(foreign), resizable_(resizable), wayland_(std::move(wayland)) {
     SDL_GetWindowSize(window_.get(), &width_, &height_);
+    if (wayland_) {
+      width_ = wayland_->Width();
+      height_ = wayland_->Height();
+    }
     SDL_GetWindowPosition(window_.get(), &originX_, &originY_);
     arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
     wait_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT));
@@ -121,6 +135,7 @@ class Sdl final : public Backend {
   }
 
   ~Sdl() override {
+    wayland_.reset();  // its buffers and windows go before SDL's connection to the compositor
     arrow_.reset();
     wait_.reset();
     if (presenter_ && (watchedWindowGone || ownWindowGone)) presenter_->Abandon();
@@ -147,10 +162,20 @@ class Sdl final : public Backend {
                               static_cast<unsigned long long>(t.tv_nsec) / 1000000ull);
   }
 
-  void Started() override { input::SetPointerPosition(initialPointerX_, initialPointerY_); }
+  void Started() override {
+    if (wayland_) {
+      input::PointerUnknown();  // the compositor tells when the pointer enters the window
+    } else {
+      input::SetPointerPosition(initialPointerX_, initialPointerY_);
+    }
+  }
+
+  const Picture& Desktop() const override { return desktop_; }
+  void SetDesktop(Picture picture) { desktop_ = std::move(picture); }
 
   bool ResizeScreen(int width, int height) override {
     if (!resizable_) return false;
+    if (wayland_) FixSize(window_.get(), width, height);
     SDL_SetWindowSize(window_.get(), width, height);
     SDL_GetWindowSize(window_.get(), &width_, &height_);
     surface_ = nullptr;
@@ -176,6 +201,7 @@ class Sdl final : public Backend {
     }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
+    ReportFocus();
     CheckForeignWindow();
     CheckOwnWindow();
     if (reassertPending_) Reassert();
@@ -215,6 +241,7 @@ class Sdl final : public Backend {
   // memory stays valid until the window system asks again after a screen change.
   // On X11 the store is the presenter's shared image instead, where the server offers one.
   std::uint32_t* ScreenStore(int* pitch) override {
+    if (wayland_) return nullptr;  // the compositor's buffers take turns
     if (display_ != nullptr && !watchedWindowGone && !ownWindowGone) {
       if (presenter_) presenter_->WaitUntilCopied(kCopyLimitMs);
       presenter_.reset();
@@ -236,10 +263,16 @@ class Sdl final : public Backend {
 
   void Present(const Surface& screen, std::span<const RECT> rects) override {
     if (watchedWindowGone) return;
+    if (wayland_) {
+      if (!wayland_->Present(screen, rects)) window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
+      return;
+    }
     if (presenter_ && screen.pixels == presenter_->Pixels()) {
-      // A size change: the window system composes everything again in a new image.
+      // A size change: the window system composes everything again in a new image, shown
+      // now rather than at the next input, which an idle dialog may never get.
       if (storeStale_) {
         window::ScreenChanged();
+        if (presenter_ || surface_ != nullptr) window::PresentFrame();
         return;
       }
       presenter_->Put(rects);
@@ -248,9 +281,11 @@ class Sdl final : public Backend {
     }
     if (surface_ == nullptr) {
       // A size change invalidated the surface. A lent one held the composed screen: the
-      // window system fetches the new one and composes everything again.
+      // window system fetches the new one and composes everything again, shown now rather
+      // than at the next input, which an idle dialog may never get.
       if (lent_) {
         window::ScreenChanged();
+        if (surface_ != nullptr) window::PresentFrame();
         return;
       }
       surface_ = SDL_GetWindowSurface(window_.get());
@@ -339,11 +374,10 @@ class Sdl final : public Backend {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            input::AppActivation(true);
-            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            input::AppActivation(false);
-            if (guarding_) reassertPending_ = true;
+            focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (!wayland_ || !wayland_->Several()) input::AppActivation(focused_);
+            if (!focused_ && guarding_) reassertPending_ = true;
             break;
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -352,7 +386,9 @@ class Sdl final : public Backend {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             surface_ = nullptr;
             storeStale_ = true;
-            Resized(e.window.data1, e.window.data2);
+            if (wayland_) wayland_->Resized(e.window.windowID, e.window.data1, e.window.data2);
+            // One output's window changing size leaves the bounding box as it is.
+            if (!wayland_ || !wayland_->Several()) Resized(e.window.data1, e.window.data2);
             break;
           case SDL_WINDOWEVENT_EXPOSED:
             window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
@@ -372,16 +408,21 @@ class Sdl final : public Backend {
       case SDL_TEXTINPUT:
         for (char c : Utf8ToCp1252(e.text.text)) input::CharEvent(static_cast<BYTE>(c));
         break;
-      case SDL_MOUSEMOTION:
-        input::MouseMove(e.motion.x, e.motion.y);
+      case SDL_MOUSEMOTION: {
+        int x = e.motion.x, y = e.motion.y;
+        if (wayland_) wayland_->ToScreen(e.motion.windowID, &x, &y);
+        input::MouseMove(x, y);
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         input::Button button = e.button.button == SDL_BUTTON_RIGHT    ? input::Button::kRight
                                : e.button.button == SDL_BUTTON_MIDDLE ? input::Button::kMiddle
                                                                       : input::Button::kLeft;
         if (e.button.button > SDL_BUTTON_RIGHT) break;  // wheel and extra buttons
-        input::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, e.button.clicks);
+        int x = e.button.x, y = e.button.y;
+        if (wayland_) wayland_->ToScreen(e.button.windowID, &x, &y);
+        input::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, x, y, e.button.clicks);
         break;
       }
       case SDL_SYSWMEVENT:
@@ -417,6 +458,15 @@ class Sdl final : public Backend {
     } else if (x.type == DestroyNotify && x.xdestroywindow.window == xid_) {
       watchedWindowGone = true;
     }
+  }
+
+  // The program's windows as one: the focus moving between two of them (the outputs' windows
+  // on Wayland, as each is shown) arrives as a loss and a gain in the same batch of events,
+  // and is no change at all.
+  void ReportFocus() {
+    if (!wayland_ || !wayland_->Several() || focused_ == reportedFocus_) return;
+    reportedFocus_ = focused_;
+    input::AppActivation(focused_);
   }
 
   // Raises the saver over whatever covered it and takes the focus back, after which SDL takes
@@ -547,6 +597,10 @@ class Sdl final : public Backend {
   bool reassertPending_ = false;
   DWORD lastReassert_ = 0;
   sound::SdlSoundOutput sound_;
+  Picture desktop_;
+  std::unique_ptr<WaylandOutputs> wayland_;  // on a Wayland compositor
+  bool focused_ = false;                     // after the events read so far
+  bool reportedFocus_ = false;
 };
 
 // The foreign window to draw into: the one asked for, the one in $XSCREENSAVER_WINDOW, or the
@@ -591,29 +645,6 @@ bool ForeignWindowId(const BackendOptions& options, unsigned long* xid, std::str
   return false;
 }
 
-// Whether a window manager runs on the display: one that follows the ICCCM owns the WM_S<n>
-// selection of its screen, one that follows the EWMH names its check window on the root.
-bool WindowManagerRunning() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return true;  // full screen as SDL does it
-  std::string selection = "WM_S" + std::to_string(DefaultScreen(display));
-  bool running = XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None;
-  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-  if (!running && check != None) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success) {
-      running = type == XA_WINDOW && count == 1;
-    }
-    if (data != nullptr) XFree(data);
-  }
-  XCloseDisplay(display);
-  return running;
-}
-
 // The ordinary window's size when none is asked for: 1024 x 768, or smaller in the same
 // proportion where the desktop's usable area (less room for the window's frame) is smaller.
 void WindowSizeToFit(int* w, int* h) {
@@ -626,6 +657,18 @@ void WindowSizeToFit(int* w, int* h) {
   double fit = std::min({1.0, static_cast<double>(roomW) / *w, static_cast<double>(roomH) / *h});
   *w = static_cast<int>(*w * fit);
   *h = static_cast<int>(*h * fit);
+}
+
+// Wayland when the session offers it and SDL_VIDEODRIVER does not choose: SDL would take
+// X11 first, which on a Wayland session is at best the compatibility server. A window of
+// another program is always an X window.
+bool ChooseVideoDriver(bool foreign) {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool offered = !foreign && wayland != nullptr && *wayland != '\0';
+  // SDL_VIDEODRIVER in the environment wins over the hint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, foreign ? "x11" : offered ? "wayland,x11" : nullptr);
+  const char* wanted = std::getenv("SDL_VIDEODRIVER");
+  return offered && (wanted == nullptr || *wanted == '\0');
 }
 
 SDL_Rect AllDisplays() {
@@ -656,11 +699,15 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   // the focus neither iconifies it nor releases it for good.
   SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SDL's own handlers would turn SIGINT and SIGTERM into a close request for the active
+  // window only, which a nested dialog answers by closing itself: the program decides.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   bool foreign = options.root || !options.windowId.empty();
   unsigned long xid = 0;
   if (foreign && !ForeignWindowId(options, &xid, error, failure)) return nullptr;
   *failure = BackendFailure::kNoDisplay;
-  InstallErrorHandler();
+  const bool wantWayland = ChooseVideoDriver(foreign);
+  if (!wantWayland) InstallErrorHandler();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open the display: ") + SDL_GetError();
     return nullptr;
@@ -674,8 +721,13 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     *error = "DISPLAY is not set or the X server cannot be reached";
     return nullptr;
   }
-  XSetIOErrorHandler(OnXIoError);
+  const bool wayland = driver == "wayland";
+  if (!wayland) {
+    if (wantWayland) InstallErrorHandler();  // fell back to X11
+    XSetIOErrorHandler(OnXIoError);
+  }
   WindowPtr window;
+  Picture desktop;
   if (foreign) {
     // A window that goes away after the look-up makes SDL's requests fail: those errors are
     // the watched window's, not fatal ones.
@@ -687,15 +739,26 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     if (w <= 0 || h <= 0) WindowSizeToFit(&w, &h);
     window.reset(SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, w, h, 0));
+    // A Wayland compositor places the window when its first picture arrives, which the
+    // window system sends later: the fixed size is known by then.
+    if (window && wayland) FixSize(window.get(), w, h);
   } else {
     // One window across every monitor: desktop full screen on one display, a borderless
     // window over the displays' bounding box with several. Without a window manager nobody
     // answers SDL's request for full screen and SDL waits out its timeout (about 100 ms of
     // the start-up), while a borderless window over the display covers it all the same.
+    // On Wayland this window covers the first output, and others are made for the rest.
     SDL_Rect box = AllDisplays();
+    // What the desktop shows, read before the window covers it; X11 only, as a Wayland
+    // compositor shows no client what other clients draw.
+    if (driver == "x11") desktop = ReadRootPicture(box.x, box.y, box.w, box.h);
+    if (wayland) SDL_GetDisplayBounds(0, &box);
     // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
-    if (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A Wayland compositor places every window itself: full screen is the only way to cover
+    // a display there.
+    if (wayland || (SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning()))
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window.reset(
         SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), box.x, box.y, box.w, box.h, flags));
     if (window) {
@@ -713,12 +776,17 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window);
+  std::unique_ptr<WaylandOutputs> outputs;
+  if (wayland)
+    outputs = WaylandOutputs::Create(window.get(), !options.window, CurrentProgramIdentity().windowTitle);
+  auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window, std::move(outputs));
   if (foreign) {
+    desktop = ReadOfferedScreenshot(xid);
     backend->WatchForeign(xid);
   } else if (!options.window) {
     backend->GuardScreen();
   }
+  backend->SetDesktop(std::move(desktop));
   SDL_StartTextInput();
   return backend;
 }

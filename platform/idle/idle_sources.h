@@ -1,0 +1,11 @@
+// The display servers' idle sources behind platform::idle::OpenIdleSource.
+#pragma once
+
+#include "platform/idle.h"
+
+namespace platform::idle {
+
+std::unique_ptr<IdleSource> OpenX11Idle(std::optional<std::uint32_t> seconds, std::string* error);
+std::unique_ptr<IdleSource> OpenWaylandIdle(std::optional<std::uint32_t> seconds, std::string* error);
+
+}  // namespace platform::idle

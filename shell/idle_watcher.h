@@ -1,0 +1,19 @@
+// `marbeck --idle`: a long-running watcher that waits for the display server's idle notice,
+// runs the saver (`marbeck /s`) as a child process, and waits again once the saver ends. One
+// watcher per session; SIGTERM, SIGINT and SIGHUP end it and the saver it runs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace shell {
+
+// "90s", "5m", "1h", or plain seconds: from 1 s to 24 h. False for anything else.
+bool ParseIdleTime(std::string_view text, std::uint32_t* seconds);
+
+// Runs until a signal ends it or the display server goes away; returns the exit code. A second
+// watcher of the same session returns 0 at once after a line saying one runs.
+int RunIdleWatcher(std::optional<std::uint32_t> seconds);
+
+}  // namespace shell
