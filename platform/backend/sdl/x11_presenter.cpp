@@ -112,7 +112,7 @@ Bool X11Presenter::IsCompletion(Display*, XEvent* event, XPointer self) {
          done.shmseg == p->segment_.shmseg;
 }
 
-void X11Presenter::WaitUntilCopied(int limitMs) {
+bool X11Presenter::WaitUntilCopied(int limitMs) {
   const long start = MonotonicMs();
   XEvent event;
   while (pending_ > 0) {
@@ -125,11 +125,12 @@ void X11Presenter::WaitUntilCopied(int limitMs) {
     const long left = limitMs - (MonotonicMs() - start);
     if (left <= 0) {
       pending_ = 0;
-      return;
+      return false;
     }
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(left));
   }
+  return true;
 }
 
 }  // namespace platform::SdlBackend

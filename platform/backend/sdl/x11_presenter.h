@@ -39,8 +39,8 @@ class X11Presenter {
   // Takes note of an event read from the connection; true when it was this image's completion.
   bool Completed(const XEvent& event);
   // Waits until the server has copied every put, reading only the completion events; gives up
-  // after `limitMs` (a window destroyed under the put never reports one).
-  void WaitUntilCopied(int limitMs);
+  // after `limitMs` (a window destroyed under the put never reports one) and returns false.
+  bool WaitUntilCopied(int limitMs);
   // Forgets outstanding puts whose completion can no longer come.
   void Abandon() { pending_ = 0; }
 
