@@ -79,14 +79,21 @@ void RectMemcpy(benchmark::State& state) {
 }
 
 // The stage's sprite draw: monochrome mask with SRCAND, then the colour image with SRCINVERT.
-void MaskedSprite(benchmark::State& state) {
+// The sprite through its mask as two raster operations, or as the one pass of MaskedImageBlt;
+// all over the frame, or always at one place, as the stage draws into an area it has just copied.
+void MaskedSprite(benchmark::State& state, bool onePass, bool inCache) {
   Memory mask(kSpriteW, kSpriteH, 1), image(kSpriteW, kSpriteH, 32), dest(kWidth, kHeight, 32);
   for (int y = 0; y < kSpriteH; ++y)
     for (int x = 0; x < kSpriteW; ++x) SetPixel(mask.dc, x, y, (x * y) % 3 ? RGB(255, 255, 255) : 0);
   int i = 0;
   for (auto _ : state) {
-    BitBlt(dest.dc, SpriteX(i), SpriteY(i), kSpriteW, kSpriteH, mask.dc, 0, 0, SRCAND);
-    BitBlt(dest.dc, SpriteX(i), SpriteY(i), kSpriteW, kSpriteH, image.dc, 0, 0, SRCINVERT);
+    const int x = inCache ? 101 : SpriteX(i), y = inCache ? 57 : SpriteY(i);
+    if (onePass) {
+      MaskedImageBlt(dest.dc, x, y, kSpriteW, kSpriteH, mask.dc, image.dc, 0, 0);
+    } else {
+      BitBlt(dest.dc, x, y, kSpriteW, kSpriteH, mask.dc, 0, 0, SRCAND);
+      BitBlt(dest.dc, x, y, kSpriteW, kSpriteH, image.dc, 0, 0, SRCINVERT);
+    }
     ++i;
   }
   state.SetBytesProcessed(state.iterations() * kSpriteW * kSpriteH * 4);
@@ -98,4 +105,7 @@ BENCHMARK(FullFrameCopy);
 BENCHMARK(FullFrameMemcpy);
 BENCHMARK(RectCopy);
 BENCHMARK(RectMemcpy);
-BENCHMARK(MaskedSprite);
+BENCHMARK_CAPTURE(MaskedSprite, TwoRasterOperations, false, false);
+BENCHMARK_CAPTURE(MaskedSprite, OnePass, true, false);
+BENCHMARK_CAPTURE(MaskedSprite, TwoRasterOperationsInCache, false, true);
+BENCHMARK_CAPTURE(MaskedSprite, OnePassInCache, true, true);

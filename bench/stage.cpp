@@ -193,7 +193,7 @@ void BM_MemcpyChangedArea(benchmark::State& state) {
 BENCHMARK(BM_MemcpyChangedArea)->Arg(20)->Arg(700)->Unit(benchmark::kMicrosecond);
 
 // The floor of the work the stage's rules ask for, in plain loops on raw buffers: for each
-// changed rectangle of the same ticks, a copy from the background, the AND and XOR passes of
+// changed rectangle of the same ticks, a copy from the background, one AND-and-XOR pass over
 // every visible sprite clipped to it (its mask already expanded to one word a pixel), and a copy
 // to the window. No handles, clipping regions or format checks: what is left when the raster
 // layer costs nothing.
@@ -240,13 +240,8 @@ void BM_ComposeFloor(benchmark::State& state) {
           std::uint32_t* __restrict d = &composition[static_cast<std::size_t>(y * kWidth + part.left)];
           const auto from = static_cast<std::size_t>((y - b.top) * kSpriteWidth + (part.left - b.left));
           const std::uint32_t* __restrict m = &mask[from];
-          for (int i = 0; i < n; ++i) d[i] &= m[i];
-        }
-        for (int y = part.top; y < part.bottom; ++y) {
-          std::uint32_t* __restrict d = &composition[static_cast<std::size_t>(y * kWidth + part.left)];
-          const auto from = static_cast<std::size_t>((y - b.top) * kSpriteWidth + (part.left - b.left));
-          const std::uint32_t* __restrict m = &image[from];
-          for (int i = 0; i < n; ++i) d[i] ^= m[i];
+          const std::uint32_t* __restrict p = &image[from];
+          for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) ^ p[i];
         }
       }
       copy(window, composition, r);

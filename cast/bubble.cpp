@@ -52,6 +52,10 @@ void BubbleSprite::Enter() {
   Show();
 }
 
+DWORD BubbleSprite::MillisecondsToStep(DWORD now) const {
+  return MillisecondsToStepDue(lastStep, now);
+}
+
 void BubbleSprite::Step() {
   if (!IsStepDue(lastStep)) return;
   if (entryDelay > 0) {

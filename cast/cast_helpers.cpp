@@ -53,12 +53,23 @@ std::int16_t PointDistance(std::int16_t x1, std::int16_t y1, std::int16_t x2, st
   return static_cast<std::int16_t>(static_cast<long>(std::sqrt(dx * dx + dy * dy) + 0.5));
 }
 
+namespace {
+DWORD StepInterval() {
+  return saverSettings.speed > 10 ? saverSettings.speed - 10u : 0u;
+}
+}  // namespace
+
 bool IsStepDue(DWORD& lastStep) {
   const DWORD now = timeGetTime();
-  const DWORD interval = saverSettings.speed > 10 ? saverSettings.speed - 10u : 0u;
-  if (now - lastStep < interval) return false;
+  if (now - lastStep < StepInterval()) return false;
   lastStep = now;
   return true;
+}
+
+DWORD MillisecondsToStepDue(DWORD lastStep, DWORD now) {
+  const DWORD interval = StepInterval();
+  const DWORD elapsed = now - lastStep;
+  return elapsed < interval ? interval - elapsed : 0;
 }
 
 bool ClockReached(DWORD now, DWORD due) {

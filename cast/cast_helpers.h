@@ -36,6 +36,8 @@ std::int16_t PointDistance(std::int16_t x1, std::int16_t y1, std::int16_t x2, st
 // True (and lastStep set to now) when at least the "Speed" interval less 10 ms has passed
 // since lastStep. Compares elapsed time, so the gate keeps working across the clock's wrap.
 bool IsStepDue(DWORD& lastStep);
+// How long from now until IsStepDue(lastStep) passes; 0 when it would pass now.
+DWORD MillisecondsToStepDue(DWORD lastStep, DWORD now);
 // True when the clock has reached `due`, across its wrap (for times less than 24 days apart).
 bool ClockReached(DWORD now, DWORD due);
 

@@ -40,6 +40,10 @@ void FishSprite::Enter() {
   ShowAtSide(*this);
 }
 
+DWORD FishSprite::MillisecondsToStep(DWORD now) const {
+  return MillisecondsToStepDue(lastStep, now);
+}
+
 void FishSprite::Step() {
   if (!SwimAndMove(*this, kWander)) return;
   if (fishKind == kGesturingLook) {

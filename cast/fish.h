@@ -12,6 +12,8 @@ class FishSprite final : public Sprite {
   FishSprite();
 
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override;
+  bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
   void Enter();
 

@@ -14,6 +14,10 @@ constexpr int kPauseChoices = 25;  // later ones 5 to 29 seconds after the previ
 
 }  // namespace
 
+DWORD GurgleSprite::MillisecondsToStep(DWORD now) const {
+  return ClockReached(now, nextGurgle) ? 0 : nextGurgle - now;
+}
+
 void GurgleSprite::Step() {
   if (!ClockReached(timeGetTime(), nextGurgle)) return;
   PlaySoundResource(crt::rand() % 2 != 0 ? "SHORTGURGLE" : "LONGGURGLE");

@@ -9,6 +9,7 @@
 class GurgleSprite final : public Sprite {
  public:
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override;
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
   DWORD nextGurgle = 0;  // clock time at which the next gurgle is due

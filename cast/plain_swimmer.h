@@ -29,6 +29,8 @@ class PlainSwimmer : public Sprite {
   void Step() override {
     if (SwimAndMove(*this, kSwimmerWander)) PingPongTiming(*this);
   }
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) override {
     if (code == NotifyReset) ResetSwimmer(*this);
     if (code == NotifyStart) Enter();

@@ -90,6 +90,10 @@ float SquidSprite::RunCycle(float s) {
   return s;
 }
 
+DWORD SquidSprite::MillisecondsToStep(DWORD now) const {
+  return MillisecondsToStepDue(lastStep, now);
+}
+
 void SquidSprite::Step() {
   if (!IsStepDue(lastStep)) return;
   if (entryDelay > 0) {

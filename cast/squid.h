@@ -12,6 +12,8 @@ class SquidSprite final : public Sprite {
   SquidSprite();
 
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override;
+  bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
   void Enter();
 

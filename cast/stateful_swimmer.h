@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "cast/cast_helpers.h"
 #include "platform/windows.h"
 #include "stage/image_strip.h"
 #include "stage/sprite.h"
@@ -24,6 +25,10 @@ class StatefulSwimmer : public Sprite {
 
   // The fields start at 0 (a step before the first entry sees state 0), and the kinds'
   // constructors leave them so; every entry sets them afresh.
+  // Every kind of these begins its step with the step gate.
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  bool StepMayLag() const override { return true; }
+
   DWORD lastStep = 0;
   std::int16_t state = 0;
   std::int16_t heading = 0;

@@ -37,6 +37,8 @@ class StrokeSprite : public Sprite {
   StrokeSprite() { ++instances; }
 
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
   static inline std::array<ImageStrip, 2> strips;  // by heading

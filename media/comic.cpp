@@ -41,6 +41,20 @@ void ComicSprite::Resume() {
   if (state == kPaused) state = kLoad;
 }
 
+DWORD ComicSprite::MillisecondsToStep(DWORD now) const {
+  switch (state) {
+    case kWaiting:
+      return pendingState != 0 ? 0 : MillisecondsToDeadline(now, deadline);
+    case kChoose:
+    case kLoad:
+    case kDraw:
+    case kRearm:
+      return 0;
+    default:
+      return kNeverDue;  // before the start, and paused until the sea floor resumes it
+  }
+}
+
 void ComicSprite::Step() {
   switch (state) {
     case kWaiting:

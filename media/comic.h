@@ -28,6 +28,7 @@ class ComicSprite : public Sprite {
 
   // One state of the cycle Waiting, Choose, Load, Draw, Rearm per tick; no step gate.
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override;
   // NotifyReset forgets the strips shown; NotifyStart waits kStartDelay for the first strip.
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 

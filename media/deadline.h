@@ -10,3 +10,8 @@
 inline bool DeadlinePassed(DWORD now, DWORD deadline) {
   return static_cast<std::int32_t>(now - deadline) > 0;
 }
+
+// How long from now until DeadlinePassed(now, deadline) holds; 0 when it holds already.
+inline DWORD MillisecondsToDeadline(DWORD now, DWORD deadline) {
+  return DeadlinePassed(now, deadline) ? 0 : deadline + 1 - now;
+}

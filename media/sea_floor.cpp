@@ -35,6 +35,20 @@ LONG SeaFloorSprite::Notify(std::int16_t code, std::int16_t /*arg*/, void* /*dat
   return 0;
 }
 
+DWORD SeaFloorSprite::MillisecondsToStep(DWORD now) const {
+  switch (state) {
+    case kWait:
+    case kBlackWait:
+      return MillisecondsToDeadline(now, deadline);
+    case kRedraw:
+    case kArm:
+    case kBlackout:
+      return 0;
+    default:
+      return kNeverDue;
+  }
+}
+
 void SeaFloorSprite::Step() {
   const SaverSettings& settings = saverSettings;
   switch (state) {

@@ -34,6 +34,7 @@ class SeaFloorSprite : public Sprite {
 
   // One state of the cycle per tick; no step gate.
   void Step() override;
+  DWORD MillisecondsToStep(DWORD now) const override;
   // NotifyStart makes the sprite image-less and arms the first fifteen minutes.
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 

@@ -234,6 +234,11 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // zero size: 1 
 // Raster operations. Between formats: monochrome 0 becomes the destination's text colour and 1
 // its background colour; a colour pixel equal to the source's background colour becomes 1.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
+// Not a Windows call: a sprite through its mask, (dest AND mask) XOR image, from (sx, sy) of
+// both sources. The pixels are those of BitBlt of the mask with SRCAND followed by BitBlt of
+// the image with SRCINVERT; a monochrome mask over a colour destination, with an image of the
+// mask's size, goes in one pass over the rows instead of two.
+BOOL MaskedImageBlt(HDC dest, int x, int y, int width, int height, HDC mask, HDC image, int sx, int sy);
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sourceWidth,
                 int sourceHeight, DWORD rop);
 BOOL PatBlt(HDC dest, int x, int y, int width, int height, DWORD rop);  // with the selected brush

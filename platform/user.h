@@ -468,6 +468,11 @@ BOOL SetCursorPos(int x, int y);  // kept on the screen
 // WM_TIMER to the window when there is none, comes from the message loop.
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC callback);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// Not a Windows call: the owner of a periodic timer knows that nothing it does can be due
+// before `notBefore`, so the next tick comes at from + k periods, the first such time at or
+// after `notBefore` (k at least 1): whole periods skipped, counted from a tick of the owner's
+// choosing. FALSE when there is no such timer.
+BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD from, DWORD notBefore);
 
 // System.
 int GetSystemMetrics(int index);

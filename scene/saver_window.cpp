@@ -33,6 +33,8 @@ class MeasuringProbe : public Sprite {
     if (fullRedraw) Invalidate(nullptr);
     if (traceTicks) Trace("tick");
   }
+  // The probe only watches the ticks that come; the full redraw wants every one.
+  DWORD MillisecondsToStep(DWORD /*now*/) const override { return fullRedraw ? 0 : kNeverDue; }
   static void FirstPaint() {
     static bool painted = false;
     if (painted || !Set("MARBECK_TRACE_TICKS")) return;

@@ -40,6 +40,14 @@ class Sprite {
   virtual void DrawCustom(HDC dc, RECT* bounds);
   // Virtual so that the stage, which owns added sprites, can destroy them through the base.
   virtual ~Sprite();
+  // How long from `now` Step will surely do nothing, so that no tick need come before then:
+  // 0, the base's answer, when it may act at any tick; kNeverDue when only an event from
+  // outside the tick can make it act again.
+  virtual DWORD MillisecondsToStep(DWORD /*now*/) const { return 0; }
+  static constexpr DWORD kNeverDue = 24 * 60 * 60 * 1000;
+  // True for a step gate, which takes a step at whichever tick comes once its time is up: the
+  // stage may then let the step come a few milliseconds late, to take it together with others.
+  virtual bool StepMayLag() const { return false; }
 
   // Attaching pictures. SetImages reads the frame size from image (its height holds
   // frameCount frames); 0 when image is null, leaving size, place and draw kind alone.

@@ -1,12 +1,17 @@
 #include "stage/stage.h"
 
+#include <algorithm>
 #include <new>
+
+#include "platform/mmsystem.h"
 
 #include "stage/sprite.h"
 
 std::int16_t Stage::stageCount = 0;
 std::uint16_t Stage::tickTimer = 0;
 Stage* Stage::firstStage = nullptr;
+bool Stage::inTick = false;
+DWORD Stage::lastTickEnd = 0;
 
 namespace {
 
@@ -75,16 +80,59 @@ void Stage::Attach(HWND newWindow, HPALETTE newPalette) {
 void Stage::StartTicking() {
   if (tickTimer == 0) {
     tickTimer = static_cast<std::uint16_t>(SetTimer(nullptr, kTimerId, kTickMilliseconds, OnTick));
+    lastTickEnd = timeGetTime();
   }
   running = 1;
 }
 
 void CALLBACK Stage::OnTick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
+  inTick = true;
   for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
     if (stage->running != 1) continue;
     for (Sprite* sprite = stage->sprites; sprite != nullptr; sprite = sprite->next) sprite->Step();
     stage->Flush();
   }
+  inTick = false;
+  if (tickTimer == 0) return;
+  lastTickEnd = timeGetTime();
+  DeferTimer(nullptr, tickTimer, lastTickEnd, lastTickEnd + NextTickWait(lastTickEnd));
+}
+
+DWORD Stage::NextTickWait(DWORD now) {
+  // A tick at which no sprite can act steps nothing and leaves nothing to flush, so the timer
+  // skips whole periods until the first one at which something can. The periods count from
+  // the end of this tick: on a clock that stands still while a tick runs (the virtual one)
+  // every step comes at the very tick it would have come at. On a real one the sprites' clocks
+  // read a little apart, and step gates that come due less than a period after the first one
+  // wait for the last of them, so that they step together from then on instead of each at a
+  // tick of its own. On the virtual clock step gates fall due whole periods apart and never
+  // wait for one another.
+  DWORD exact = Sprite::kNeverDue, firstGate = Sprite::kNeverDue;
+  auto eachSprite = [](auto visit) {
+    for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
+      if (stage->running != 1) continue;
+      for (Sprite* sprite = stage->sprites; sprite != nullptr; sprite = sprite->next) visit(*sprite);
+    }
+  };
+  eachSprite([&](const Sprite& s) {
+    DWORD& soonest = s.StepMayLag() ? firstGate : exact;
+    soonest = std::min(soonest, s.MillisecondsToStep(now));
+  });
+  DWORD gates = firstGate;
+  if (firstGate < exact) {
+    eachSprite([&](const Sprite& s) {
+      if (!s.StepMayLag()) return;
+      const DWORD wait = s.MillisecondsToStep(now);
+      if (wait - firstGate < kTickMilliseconds) gates = std::max(gates, wait);
+    });
+  }
+  return std::min(exact, gates);
+}
+
+void Stage::WantTick() {
+  // Between ticks a sprite was added, told something or a rectangle marked: the next tick
+  // comes at its usual time again.
+  if (!inTick && tickTimer != 0) DeferTimer(nullptr, tickTimer, lastTickEnd, timeGetTime());
 }
 
 std::int16_t Stage::Add(Sprite* sprite) {
@@ -99,6 +147,7 @@ std::int16_t Stage::Add(Sprite* sprite) {
     lastSprite->next = sprite;
   }
   lastSprite = sprite;
+  WantTick();
   return 1;
 }
 
@@ -122,6 +171,7 @@ void Stage::Remove(Sprite* sprite) {
 
 void Stage::Broadcast(std::int16_t code, std::int16_t arg, void* data) {
   for (Sprite* sprite = sprites; sprite != nullptr; sprite = sprite->next) sprite->Notify(code, arg, data);
+  WantTick();
 }
 
 Sprite* Stage::NextSprite(Sprite* after) const {
@@ -132,6 +182,7 @@ void Stage::AddDirty(RECT area) {
   RECT clipped;
   if (dirty == nullptr || !rects::Clip(area, clientRect, clipped)) return;
   dirty->Add(clipped);
+  WantTick();
 }
 
 std::int16_t Stage::MergeDirty() {
@@ -189,11 +240,11 @@ void Stage::BlitMasked(HDC dest, std::int16_t x, std::int16_t y, std::int16_t w,
   }
   if (direct) {
     // (destination AND mask) XOR image: the mask clears the opaque pixels, the image, black
-    // wherever it is transparent, fills them.
+    // wherever it is transparent, fills them. The two raster operations go in one pass.
     HGDIOBJ previous = SelectObject(scratchDC, mask);
-    BitBlt(dest, x, y, w, h, scratchDC, sourceX, top, SRCAND);
-    SelectObject(scratchDC, image);
-    BitBlt(dest, x, y, w, h, scratchDC, sourceX, top, SRCINVERT);
+    HGDIOBJ previous2 = SelectObject(scratchDC2, image);
+    MaskedImageBlt(dest, x, y, w, h, scratchDC, scratchDC2, sourceX, top);
+    SelectObject(scratchDC2, previous2);
     SelectObject(scratchDC, previous);
     return;
   }

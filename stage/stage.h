@@ -58,6 +58,8 @@ class Stage {
   Sprite* NextSprite(Sprite* after) const;
 
   // The timer's callback: steps and flushes every running stage.
+  // Ticks come only when a sprite's step can be due (Sprite::MillisecondsToStep) or something
+  // changed between ticks.
   static void CALLBACK OnTick(HWND window, UINT message, UINT_PTR id, DWORD time);
 
   // For inspection and tests.
@@ -75,6 +77,10 @@ class Stage {
 
  private:
   friend class Sprite;
+
+  static void WantTick();
+  // How long from now the timer may wait before the next tick.
+  static DWORD NextTickWait(DWORD now);
 
   Sprite* sprites = nullptr;
   Sprite* lastSprite = nullptr;  // the tail of the list, where Add appends
@@ -96,4 +102,6 @@ class Stage {
   static std::int16_t stageCount;
   static std::uint16_t tickTimer;
   static Stage* firstStage;
+  static bool inTick;
+  static DWORD lastTickEnd;  // where the tick periods count from
 };

@@ -84,6 +84,30 @@ struct Pass {
   }
 };
 
+// The device rectangle of dest that the logical (x, y, w, h) covers where the source has pixels,
+// and the offset from destination to source device coordinates; false when it is empty.
+bool DeviceArea(const Dc& dest, const Target& dt, int x, int y, int w, int h, const SourceView* source,
+                int sx, int sy, RECT* area, long* offsetX, long* offsetY) {
+  long left = long(x) + dest.origin.x, top = long(y) + dest.origin.y;
+  long right = left + w, bottom = top + h;
+  *offsetX = *offsetY = 0;
+  if (source) {
+    *offsetX = long(sx) + source->origin.x - left;
+    *offsetY = long(sy) + source->origin.y - top;
+    left = std::max(left, -*offsetX);
+    top = std::max(top, -*offsetY);
+    right = std::min(right, long(source->target.width) - *offsetX);
+    bottom = std::min(bottom, long(source->target.height) - *offsetY);
+  }
+  left = std::max(left, 0L);
+  top = std::max(top, 0L);
+  right = std::min(right, long(dt.width));
+  bottom = std::min(bottom, long(dt.height));
+  if (left >= right || top >= bottom) return false;
+  *area = RECT{std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom)};
+  return true;
+}
+
 }  // namespace
 
 bool SourceOf(Dc& dc, SourceView* out) {
@@ -107,26 +131,11 @@ bool Blit(Dc& dest, int x, int y, int w, int h, const SourceView* source, int sx
   }
   if (!RopUsesSource(rop)) source = nullptr;
 
-  // Device coordinates, the destination narrowed to where the source has pixels.
-  long left = long(x) + dest.origin.x, top = long(y) + dest.origin.y;
-  long right = left + w, bottom = top + h;
-  long offsetX = 0, offsetY = 0;  // source device = destination device + offset
-  if (source) {
-    offsetX = long(sx) + source->origin.x - left;
-    offsetY = long(sy) + source->origin.y - top;
-    left = std::max(left, -offsetX);
-    top = std::max(top, -offsetY);
-    right = std::min(right, long(source->target.width) - offsetX);
-    bottom = std::min(bottom, long(source->target.height) - offsetY);
-  }
-  left = std::max(left, 0L);
-  top = std::max(top, 0L);
-  right = std::min(right, long(dt.width));
-  bottom = std::min(bottom, long(dt.height));
-  if (left >= right || top >= bottom) return true;
-  RECT area{std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom)};
+  RECT area;
+  long offsetX, offsetY;  // source device = destination device + offset
+  if (!DeviceArea(dest, dt, x, y, w, h, source, sx, sy, &area, &offsetX, &offsetY)) return true;
 
-  std::size_t width = std::size_t(right - left);
+  std::size_t width = std::size_t(area.right - area.left);
   if (sourceRow.size() < width) sourceRow.resize(width);
   if (destRow.size() < width) destRow.resize(width);
   Pass pass{dt,
@@ -140,6 +149,38 @@ bool Blit(Dc& dest, int x, int y, int w, int h, const SourceView* source, int sx
     RECT r;
     if (!IntersectRect(&r, &area, &clip)) continue;
     pass.Run(r, int(r.left + offsetX), int(r.top + offsetY));
+    Damage(dest, r);
+  }
+  return true;
+}
+
+bool MaskedImage(Dc& dest, int x, int y, int w, int h, Dc& maskDc, Dc& imageDc, int sx, int sy) {
+  Target dt;
+  SourceView mask, image;
+  if (!ResolveTarget(dest, &dt) || !SourceOf(maskDc, &mask) || !SourceOf(imageDc, &image)) return false;
+  // Both passes then clip to the same source bounds, and neither reads what the other wrote.
+  const bool onePass = !dt.mono && mask.target.mono && !image.target.mono &&
+                       mask.target.width == image.target.width && mask.target.height == image.target.height &&
+                       mask.origin.x == image.origin.x && mask.origin.y == image.origin.y &&
+                       mask.target.bits != dt.bits && image.target.bits != dt.bits;
+  if (!onePass) {
+    return Blit(dest, x, y, w, h, &mask, sx, sy, SRCAND, nullptr) &&
+           Blit(dest, x, y, w, h, &image, sx, sy, SRCINVERT, nullptr);
+  }
+  if (w <= 0 || h <= 0) return true;
+  RECT area;
+  long offsetX, offsetY;
+  if (!DeviceArea(dest, dt, x, y, w, h, &image, sx, sy, &area, &offsetX, &offsetY)) return true;
+  const std::uint32_t textPixel = PixelFor(dest, dest.textColor, false);
+  const std::uint32_t bkPixel = PixelFor(dest, dest.bkColor, false);
+  for (const RECT& clip : DeviceClip(dest, dt)) {
+    RECT r;
+    if (!IntersectRect(&r, &area, &clip)) continue;
+    const int srcX = int(r.left + offsetX), srcY = int(r.top + offsetY);
+    ApplyMaskedImageRect(reinterpret_cast<std::uint8_t*>(dt.row32(r.top) + r.left), dt.pitchBytes,
+                         mask.target.row1(srcY), mask.target.pitchBytes, srcX,
+                         reinterpret_cast<const std::uint8_t*>(image.target.row32(srcY) + srcX),
+                         image.target.pitchBytes, r.bottom - r.top, r.right - r.left, textPixel, bkPixel);
     Damage(dest, r);
   }
   return true;
@@ -162,6 +203,15 @@ BOOL BitBlt(HDC destHandle, int x, int y, int width, int height, HDC sourceHandl
     view = &source;
   }
   return Blit(*dest, x, y, width, height, view, sx, sy, rop, dest->brush) ? TRUE : FALSE;
+}
+
+BOOL MaskedImageBlt(HDC destHandle, int x, int y, int width, int height, HDC maskHandle, HDC imageHandle,
+                    int sx, int sy) {
+  Dc* dest = LookupDc(destHandle, "MaskedImageBlt");
+  Dc* mask = LookupDc(maskHandle, "MaskedImageBlt");
+  Dc* image = LookupDc(imageHandle, "MaskedImageBlt");
+  if (!dest || !mask || !image) return FALSE;
+  return MaskedImage(*dest, x, y, width, height, *mask, *image, sx, sy) ? TRUE : FALSE;
 }
 
 BOOL PatBlt(HDC destHandle, int x, int y, int width, int height, DWORD rop) {

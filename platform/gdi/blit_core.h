@@ -18,5 +18,7 @@ bool SourceOf(Dc& dc, SourceView* out);
 // brush; only the part inside dest's clip and the source's bounds changes.
 bool Blit(Dc& dest, int x, int y, int w, int h, const SourceView* source, int sx, int sy, DWORD rop,
           HBRUSH brush);
+// (dest AND mask) XOR image over the logical rectangle, as the two Blits of SRCAND and SRCINVERT.
+bool MaskedImage(Dc& dest, int x, int y, int w, int h, Dc& mask, Dc& image, int sx, int sy);
 
 }  // namespace platform::gdi

@@ -51,6 +51,29 @@ inline void ForMonoPixels(std::uint32_t* __restrict dest, const std::uint8_t* ro
   }
 }
 
+// ForMonoPixels with a colour row beside the mask: op(dest word, mask word, source word).
+template <class Op>
+inline void ForMonoPixelsWith(std::uint32_t* __restrict dest, const std::uint32_t* __restrict source,
+                              const std::uint8_t* row, int x, int n, Op op) {
+  const std::uint8_t* bytes = row + (x >> 3);
+  if (int skip = x & 7; skip != 0) {
+    const std::uint32_t* m = kByteMasks[*bytes++].data() + skip;
+    int count = std::min(8 - skip, n);
+    for (int i = 0; i < count; ++i) dest[i] = op(dest[i], m[i], source[i]);
+    dest += count;
+    source += count;
+    n -= count;
+  }
+  for (; n >= 8; n -= 8, dest += 8, source += 8) {
+    const std::uint32_t* __restrict m = kByteMasks[*bytes++].data();
+    for (int i = 0; i < 8; ++i) dest[i] = op(dest[i], m[i], source[i]);
+  }
+  if (n > 0) {
+    const std::uint32_t* m = kByteMasks[*bytes].data();
+    for (int i = 0; i < n; ++i) dest[i] = op(dest[i], m[i], source[i]);
+  }
+}
+
 }  // namespace
 
 bool RopUsesSource(DWORD rop) {
@@ -173,6 +196,18 @@ void ApplyMonoRect(DWORD rop, const RopTables& t, std::uint8_t* dest, int destPi
     Word v = zero ^ (m & flip);
     return (d & ((v & a1) | (~v & a0))) ^ ((v & x1) | (~v & x0));
   });
+}
+
+void ApplyMaskedImageRect(std::uint8_t* dest, int destPitch, const std::uint8_t* maskRows, int maskPitch,
+                          int maskX, const std::uint8_t* image, int imagePitch, int count, int n,
+                          std::uint32_t zero, std::uint32_t one) {
+  if (n <= 0) return;
+  using Word = std::uint32_t;
+  const Word flip = zero ^ one;
+  for (int i = 0; i < count; ++i, dest += destPitch, maskRows += maskPitch, image += imagePitch) {
+    ForMonoPixelsWith(reinterpret_cast<Word*>(dest), reinterpret_cast<const Word*>(image), maskRows, maskX, n,
+                      [=](Word d, Word m, Word s) { return (d & (zero ^ (m & flip))) ^ s; });
+  }
 }
 
 void PackMonoRow(const std::uint32_t* values, int n, std::uint8_t* row, int x) {

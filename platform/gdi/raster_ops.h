@@ -36,6 +36,11 @@ void ExpandMonoRow(const std::uint8_t* row, int x, int n, std::uint32_t zero, st
 void ApplyMonoRect(DWORD rop, const RopTables& tables, std::uint8_t* dest, int destPitch,
                    const std::uint8_t* rows, int rowPitch, int x, int count, int n, std::uint32_t zero,
                    std::uint32_t one);
+// SRCAND of 1-bit mask rows (read as in ApplyMonoRect) and then SRCINVERT of colour image rows,
+// in one pass: dest = (dest AND mask) XOR image. None of the three may overlap.
+void ApplyMaskedImageRect(std::uint8_t* dest, int destPitch, const std::uint8_t* maskRows, int maskPitch,
+                          int maskX, const std::uint8_t* image, int imagePitch, int count, int n,
+                          std::uint32_t zero, std::uint32_t one);
 // Sets bits x .. x+n-1 of a 1-bit row from the lowest bit of each word.
 void PackMonoRow(const std::uint32_t* values, int n, std::uint8_t* row, int x);
 // Colour pixels as all-ones where they equal `background`, else zero (colour to monochrome).

@@ -2,6 +2,7 @@
 // its next period starts when that message is taken (or when a callback that overran it
 // returns), so a slow program gets fewer ticks instead of a backlog.
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -93,4 +94,15 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT periodMs, TIMERPROC callback) {
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
   return std::erase_if(Timers(), [hwnd, id](const Timer& t) { return t.hwnd == hwnd && t.id == id; }) > 0;
+}
+
+BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD from, DWORD notBefore) {
+  for (Timer& t : Timers()) {
+    if (t.hwnd != hwnd || t.id != id) continue;
+    std::int64_t wait = std::max<std::int64_t>(Until(notBefore, from), 1);
+    std::int64_t periods = (wait + t.period - 1) / t.period;
+    t.due = from + static_cast<DWORD>(periods * t.period);
+    return TRUE;
+  }
+  return FALSE;
 }

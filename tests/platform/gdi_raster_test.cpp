@@ -296,4 +296,70 @@ TEST(GdiFill, NullBrushDrawsNothingAndStockGreysHaveTheirValues) {
   }
 }
 
+// A sprite through its mask in one call gives the pixels of the two raster operations it
+// stands for, at every bit offset of the mask and every width, partly outside the sources,
+// under a clip, with the destination's own text and background colours, and where the one pass
+// does not apply (a monochrome destination, an image of another size than its mask).
+TEST(GdiMaskedImageBlt, SameAsMaskAndThenImageAtEveryAlignment) {
+  struct Setup {
+    const char* name;
+    int destBits;
+    int imageWidth;
+    COLORREF text, background;  // the destination's colours for the 1-bit mask
+    bool clip;
+  };
+  const Setup setups[] = {
+      {"one pass", 32, 40, kBlack, kWhite, false},
+      {"own colours", 32, 40, RGB(0x12, 0x34, 0x56), RGB(0xF0, 0xE0, 0x0F), false},
+      {"clipped", 32, 40, kBlack, kWhite, true},
+      {"mono destination", 1, 40, kBlack, kWhite, false},
+      {"image of another size", 32, 37, kBlack, kWhite, false},
+  };
+  const int w = 40, h = 4, dw = 52;
+  auto pixel = [](int x, int y, unsigned salt) {
+    unsigned v = (unsigned(x) * 2654435761u) ^ (unsigned(y) * 40503u) ^ salt;
+    return RGB(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+  };
+  for (const Setup& s : setups) {
+    SCOPED_TRACE(s.name);
+    Canvas mask(w, h, 1), image(s.imageWidth, h, 32), one(dw, h, s.destBits), two(dw, h, s.destBits);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        SetPixel(mask.dc(), x, y, (x * 5 + y * 3) % 7 < 3 ? kBlack : kWhite);
+        if (x < s.imageWidth) SetPixel(image.dc(), x, y, pixel(x, y, 0x5A5A5A));
+      }
+    }
+    for (HDC dc : {one.dc(), two.dc()}) {
+      SetTextColor(dc, s.text);
+      SetBkColor(dc, s.background);
+      if (s.clip) {
+        HRGN region = CreateRectRgn(7, 1, 30, 3);
+        SelectClipRgn(dc, region);
+        DeleteObject(region);
+      }
+    }
+    for (int sx = 0; sx < 17; ++sx) {
+      for (int x : {-3, 0, 5}) {
+        for (int n : {1, 3, 7, 8, 9, 17, 40}) {
+          for (int py = 0; py < h; ++py) {
+            for (int px = 0; px < dw; ++px) {
+              SetPixel(one.dc(), px, py, pixel(px, py, 0x123456));
+              SetPixel(two.dc(), px, py, pixel(px, py, 0x123456));
+            }
+          }
+          ASSERT_TRUE(MaskedImageBlt(one.dc(), x, 0, n, h - 1, mask.dc(), image.dc(), sx, 1));
+          BitBlt(two.dc(), x, 0, n, h - 1, mask.dc(), sx, 1, SRCAND);
+          BitBlt(two.dc(), x, 0, n, h - 1, image.dc(), sx, 1, SRCINVERT);
+          for (int py = 0; py < h; ++py) {
+            for (int px = 0; px < dw; ++px) {
+              ASSERT_EQ(one.At(px, py), two.At(px, py))
+                  << "sx " << sx << " x " << x << " n " << n << " at " << px << "," << py;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
