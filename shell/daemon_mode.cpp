@@ -7,25 +7,24 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/backend/readable.h"
 #include "resources/module_state.h"
 #include "shell/input_watch.h"
 
 namespace {
 
 constexpr std::array kEndSignals = {SIGTERM, SIGINT, SIGHUP};
-constexpr UINT kPollMs = 50;
 // How long the message loop has to take the scene down after an ending signal. A loop that
 // does not come round in that time (a cast of many thousand sprites being assembled or
 // stepped) is ended by the signal itself.
 constexpr unsigned kEndGraceSeconds = 2;
 
-// The signal handler's side of the pipe is [1]; the timer reads [0].
+// The signal handler's side of the pipe is [1]; the message loop wakes on [0].
 int signalPipe[2] = {-1, -1};
 volatile sig_atomic_t receivedSignal = 0;
 bool closePosted = false;
 struct sigaction previousActions[kEndSignals.size()];
 struct sigaction previousAlarm;
-UINT_PTR pollTimer = 0;
 
 // The grace is over: the first ending signal ends the process as it would without a watch.
 void OnGraceOver(int) {
@@ -46,7 +45,7 @@ void OnEndSignal(int number) {
   errno = savedErrno;
 }
 
-void CALLBACK PollSignals(HWND, UINT, UINT_PTR, DWORD) {
+void ReadSignals() {
   char bytes[16];
   bool any = false;
   while (read(signalPipe[0], bytes, sizeof bytes) > 0) any = true;
@@ -95,13 +94,12 @@ SignalWatch::SignalWatch() {
   grace.sa_handler = OnGraceOver;
   sigemptyset(&grace.sa_mask);
   sigaction(SIGALRM, &grace, &previousAlarm);
-  pollTimer = SetTimer(nullptr, 0, kPollMs, PollSignals);
+  platform::WatchReadable(signalPipe[0], ReadSignals);
 }
 
 SignalWatch::~SignalWatch() {
   if (signalPipe[0] < 0) return;
-  if (pollTimer != 0) KillTimer(nullptr, pollTimer);
-  pollTimer = 0;
+  platform::StopWatchingReadable(signalPipe[0]);
   for (std::size_t i = 0; i < kEndSignals.size(); ++i)
     sigaction(kEndSignals[i], &previousActions[i], nullptr);
   alarm(0);

@@ -10,8 +10,8 @@
 LRESULT DaemonSceneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // While one exists, SIGTERM, SIGINT and SIGHUP close the saver window through the message
-// loop: the handler only writes the signal's number into a pipe, and a timer of the window
-// system reads it and posts the close message, so the scene's teardown (sound stopped
+// loop: the handler only writes the signal's number into a pipe, which wakes the message
+// loop, and the loop reads it and posts the close message, so the scene's teardown (sound stopped
 // included) runs as after any other close. When the loop has not ended the scene two seconds
 // after the signal (it is busy assembling or stepping a huge cast), the signal ends the
 // process itself. Create it once the backend runs; the handlers that were in place come back

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libfreetype-dev fonts-liberation fonts-comic-neue libsodium-dev libcairo2-dev libx11-dev libxrandr-dev
+  libsdl2-dev libfreetype-dev fonts-liberation fonts-comic-neue libsodium-dev libcairo2-dev libx11-dev libxext-dev libxrandr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgif-dev
   xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick openbox xscreensaver libxml2-utils xdg-utils
   debhelper dpkg-dev fakeroot lintian

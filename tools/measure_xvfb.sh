@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The saver in real use: `marbeck /s` full screen on Xvfb through the SDL backend, the CPU
-# seconds of its process and of the X server over SECONDS of scene (utime + stime from
-# /proc/PID/stat before and after), beside the classic X aquarium `xfishtank -f 20 -r 0.05`
-# (when installed) measured the same way on the same server right after it. Also shows
+# The saver in real use: `marbeck /s` full screen on Xvfb through the SDL backend beside the
+# classic X aquarium `xfishtank -f 20 -r 0.05`, both running at the same time, each on an Xvfb
+# of its own, so that both see the same load of this machine. Over SECONDS it reads the CPU
+# seconds (utime + stime from /proc/PID/stat) of each program and of its X server, and each
+# program's wake-ups a second (voluntary context switches of all its threads). Also shows
 # whether the server offers MIT-SHM and whether the saver has a shared segment attached.
+# xfishtank (a Debian package) is installed for the measurement when it is missing.
 #
 #   tools/measure_xvfb.sh [--runs N] [--seconds S] [--build DIR] [--heavy] [WxH ...]
 #
@@ -37,13 +39,24 @@ if [ ! -x "$build/shell/marbeck" ]; then
   cmake --build "$build" --target marbeck >/dev/null
 fi
 prog=$(cd "$build/shell" && pwd)/marbeck
-fishtank=$(command -v xfishtank || ls /usr/games/xfishtank 2>/dev/null || true)
+find_fishtank() { command -v xfishtank || ls /usr/games/xfishtank 2>/dev/null || true; }
+fishtank=""
+if [ "$heavy" = 0 ]; then
+  fishtank=$(find_fishtank)
+  if [ -z "$fishtank" ]; then
+    echo "installing xfishtank for the measurement" >&2
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get install -y xfishtank >/dev/null 2>&1 || echo "xfishtank could not be installed" >&2
+    fishtank=$(find_fishtank)
+  fi
+fi
 ticks_per_second=$(getconf CLK_TCK)
 
 work=$(mktemp -d)
-xvfb=""
+servers=()
 cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -58,15 +71,30 @@ cpu_ticks() {
   awk '{ print $12 + $13 }' <<<"$stat"
 }
 
+# Voluntary context switches of all the threads of a process: each is one sleep, so one
+# wake-up. Threads that ended meanwhile are not counted.
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+}
+
 seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
 
-# Samples a running process and the server over the measuring time; prints "PROCESS SERVER".
-measure() {  # measure PID
-  local p0 x0 p1 x1
-  p0=$(cpu_ticks "$1") x0=$(cpu_ticks "$xvfb")
+# Samples running processes over the same measuring time: "CPU SERVER_CPU WAKEUPS_PER_S" for
+# each CLIENT SERVER pair given, in order.
+measure() {  # measure CLIENT SERVER [CLIENT SERVER]
+  local pids=("$@") before=() after=() i
+  for i in "${!pids[@]}"; do before+=("$(cpu_ticks "${pids[$i]}") $(wakeups "${pids[$i]}")"); done
   sleep "$seconds"
-  p1=$(cpu_ticks "$1") x1=$(cpu_ticks "$xvfb")
-  echo "$(seconds_of $((p1 - p0))) $(seconds_of $((x1 - x0)))"
+  for i in "${!pids[@]}"; do after+=("$(cpu_ticks "${pids[$i]}") $(wakeups "${pids[$i]}")"); done
+  local out=""
+  for ((i = 0; i < ${#pids[@]}; i += 2)); do
+    read -r c0 w0 <<<"${before[$i]}"
+    read -r c1 w1 <<<"${after[$i]}"
+    read -r s0 _ <<<"${before[$((i + 1))]}"
+    read -r s1 _ <<<"${after[$((i + 1))]}"
+    out+="$(seconds_of $((c1 - c0))) $(seconds_of $((s1 - s0))) $(awk -v w=$((w1 - w0)) -v s="$seconds" 'BEGIN { printf "%.0f", w / s }') "
+  done
+  echo "$out"
 }
 
 stop() {  # stop PID
@@ -74,19 +102,21 @@ stop() {  # stop PID
   wait "$1" 2>/dev/null || true
 }
 
-start_server() {  # start_server WxH
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb=$!
+# Starts an Xvfb; sets server_pid and server_display.
+start_server() {  # start_server WxH NAME
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display-$2" 2>"$work/xvfb-$2.log" &
+  server_pid=$!
+  servers+=("$server_pid")
   for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
+    [ -s "$work/display-$2" ] && break
     sleep 0.1
   done
-  export DISPLAY=":$(cat "$work/display")"
+  server_display=":$(cat "$work/display-$2")"
 }
 
-stop_server() {
-  stop "$xvfb"
-  xvfb=""
+stop_servers() {
+  for pid in "${servers[@]}"; do stop "$pid"; done
+  servers=()
 }
 
 # The heaviest cast: the dialog takes two digits for each count.
@@ -127,18 +157,31 @@ shared_segment_mib() {  # shared_segment_mib PID
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : "-" }'; }
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $seconds s per measurement"
+[ "$heavy" = 0 ] && [ -z "$fishtank" ] && echo "no xfishtank: the saver alone"
+ratio() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { printf "%.2f", (c + d > 0 ? (a + b) / (c + d) : 0) }'; }
 for size in "${sizes[@]}"; do
-  start_server "$size"
-  shm=$(xdpyinfo -ext MIT-SHM 2>/dev/null | grep -c 'MIT-SHM' || true)
-  echo "== $size on $DISPLAY: MIT-SHM offered: $([ "$shm" -gt 0 ] && echo yes || echo no)"
   : >"$work/results"
   for run in $(seq "$runs"); do
+    start_server "$size" saver
+    saver_server=$server_pid saver_display=$server_display
+    if [ "$run" = 1 ]; then
+      shm=$(DISPLAY=$saver_display xdpyinfo -ext MIT-SHM 2>/dev/null | grep -c 'MIT-SHM' || true)
+      echo "== $size: MIT-SHM offered: $([ "$shm" -gt 0 ] && echo yes || echo no)"
+    fi
     config="$work/config-$run"
     mkdir -p "$config"
     [ "$heavy" = 1 ] && heavy_config "$config"
     trace="$work/trace-$run"
-    MARBECK_CONFIG_DIR="$config" MARBECK_TRACE_TICKS=$heavy "$prog" /s --trace "$trace" >"$work/out" 2>&1 &
+    DISPLAY=$saver_display MARBECK_CONFIG_DIR="$config" MARBECK_TRACE_TICKS=$heavy \
+      "$prog" /s --trace "$trace" >"$work/out" 2>&1 &
     saver=$!
+    pairs=("$saver" "$saver_server")
+    if [ -n "$fishtank" ]; then
+      start_server "$size" fish
+      DISPLAY=$server_display "$fishtank" -f 20 -r 0.05 >/dev/null 2>&1 &
+      fish=$!
+      pairs+=("$fish" "$server_pid")
+    fi
     for _ in $(seq 200); do
       grep -q scene-start "$trace" 2>/dev/null && break
       sleep 0.05
@@ -146,40 +189,35 @@ for size in "${sizes[@]}"; do
     sleep 1  # past the start-up
     # A SysV segment of the screen's size attached: the frames go through shared memory.
     segment=$(shared_segment_mib "$saver")
-    read -r saver_cpu server_cpu < <(measure "$saver")
+    read -r saver_cpu server_cpu saver_wake fish_cpu fish_server fish_wake < <(measure "${pairs[@]}")
     rss=$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$saver/status")
     stop "$saver"
-    line="run $run: saver $saver_cpu s + X $server_cpu s = $(awk -v a="$saver_cpu" -v b="$server_cpu" 'BEGIN { print a + b }') s"
+    [ -n "$fishtank" ] && stop "$fish"
+    stop_servers
+    line="run $run: saver $saver_cpu s + X $server_cpu s, $saver_wake wake-ups/s"
     line+=", shared segment ${segment:-none} MiB, peak RSS $rss MiB"
-    result="$saver_cpu $server_cpu"
+    result="$saver_cpu $server_cpu $saver_wake"
     if [ "$heavy" = 1 ]; then
       read -r steps on_time worst < <(lateness "$trace" 50)
       line+=", $steps step intervals: $on_time % within 60 ms, worst $worst ms"
       result+=" $on_time $worst"
     elif [ -n "$fishtank" ]; then
-      "$fishtank" -f 20 -r 0.05 >/dev/null 2>&1 &
-      fish=$!
-      sleep 1
-      read -r fish_cpu fish_server < <(measure "$fish")
-      stop "$fish"
-      total=$(awk -v a="$saver_cpu" -v b="$server_cpu" 'BEGIN { print a + b }')
-      fish_total=$(awk -v a="$fish_cpu" -v b="$fish_server" 'BEGIN { print a + b }')
-      line+="; xfishtank $fish_cpu s + X $fish_server s = $fish_total s; ratio $(awk -v a="$total" -v b="$fish_total" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
-      result+=" $fish_cpu $fish_server"
+      line+="; xfishtank $fish_cpu s + X $fish_server s, $fish_wake wake-ups/s"
+      line+="; ratio $(ratio "$saver_cpu" "$server_cpu" "$fish_cpu" "$fish_server")"
+      result+=" $fish_cpu $fish_server $fish_wake"
     fi
     echo "$line"
     echo "$result" >>"$work/results"
   done
   med() { awk -v c="$1" '{ print $c }' "$work/results" | median; }
-  summary="median: saver $(med 1) s, X $(med 2) s"
+  summary="median $size: saver $(med 1) s, X $(med 2) s, $(med 3) wake-ups/s"
   if [ "$heavy" = 1 ]; then
     summary+=", saver $(awk -v s="$(med 1)" -v d="$seconds" 'BEGIN { printf "%.1f", 100 * s / d }') % of one core"
-    summary+=", $(med 3) % of steps on time, worst $(med 4) ms"
+    summary+=", $(med 4) % of steps on time, worst $(med 5) ms"
   elif [ -n "$fishtank" ]; then
-    summary+="; xfishtank $(med 3) s, X $(med 4) s"
-    summary+="; ratio $(awk '{ print ($1 + $2) / ($3 + $4) }' "$work/results" | median | xargs printf '%.2f')"
+    summary+="; xfishtank $(med 4) s, X $(med 5) s, $(med 6) wake-ups/s"
+    summary+="; ratio $(awk '{ print ($1 + $2) / ($4 + $5) }' "$work/results" | median | xargs printf '%.2f')"
   fi
   echo "$summary"
-  stop_server
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

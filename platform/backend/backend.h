@@ -43,6 +43,9 @@ class Backend {
   // Returns false when nothing can ever arrive (the headless backend with no timer).
   static constexpr DWORD kForever = 0xFFFFFFFF;
   virtual bool Wait(DWORD timeoutMs) = 0;
+  // Whether Wait also wakes for the descriptors of platform/backend/readable.h and marks the
+  // readable ones; the message loop otherwise asks about them itself after every wait.
+  virtual bool WaitsOnDescriptors() const { return false; }
   // False when nobody looks at the screen: the window system then composes it only on demand.
   virtual bool ShowsFrames() const = 0;
   // Shows the given rectangles of the composed screen.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/readable.h"
 #include "platform/clock.h"
 #include "platform/window/internal.h"
 
@@ -101,6 +102,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
       std::fprintf(stderr, "GetMessage: waiting for input that can never arrive\n");
       std::abort();
     }
+    platform::readable::Dispatch(!backend.WaitsOnDescriptors());
   }
 }
 
@@ -117,6 +119,7 @@ BOOL WaitMessage() {
   while (!NextMessage(&msg, nullptr, 0, 0, false)) {
     PresentFrame();
     if (!backend.Wait(MillisecondsToNextTimer())) return FALSE;
+    platform::readable::Dispatch(!backend.WaitsOnDescriptors());
   }
   return TRUE;
 }

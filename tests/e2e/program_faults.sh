@@ -38,7 +38,8 @@ check "a profile anyone may write, for the dialog too" \
 chmod 600 "$MARBECK_CONFIG_DIR/control.ini"
 
 # Every count at its most: the hunters then look through 720,000 sprites at every step, and
-# the message loop does not come round for minutes. SIGTERM still ends it.
+# a step takes long. SIGTERM still ends it: through the message loop when the step is over
+# within the grace (exit code 0), else by the signal itself (143).
 {
   echo '[Screen Saver.Grondels Marbeck]'
   for key in Bubbles Blowfish Swordfish Fish Squid Hunters Prey Grondel Pimsy Wobbin Drubble; do echo "$key=65535"; done
@@ -51,7 +52,8 @@ ended() { ! kill -0 "$pid" 2>/dev/null; }
 check "SIGTERM ends it while a step runs" wait_for 100 ended
 kill -KILL "$pid" 2>/dev/null
 wait "$pid"
-check "ended by the signal" test $? -eq 143
+rc=$?
+check "ended cleanly or by the signal" test $rc -eq 0 -o $rc -eq 143
 check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work/big.out'"
 rm "$MARBECK_CONFIG_DIR/control.ini"
 

@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 
 #include "platform/backend/cp1252.h"
+#include "platform/backend/readable.h"
 #include "platform/clock.h"
 #include "tests/platform/user_recorder.h"
 
@@ -25,6 +28,45 @@ TEST_F(UserTest, QueueOrderIsSentPostedInputTimerPaint) {
   RunPending();
   EXPECT_EQ(Messages(hwnd, {WM_USER, WM_USER + 1, WM_KEYDOWN, WM_KEYUP, WM_TIMER, WM_PAINT}),
             (std::vector<UINT>{WM_USER, WM_USER + 1, WM_KEYDOWN, WM_KEYUP, WM_TIMER, WM_PAINT}));
+}
+
+// A pipe that a timer writes into on its third tick: the loop runs the pipe's callback once,
+// at the wait after that tick and not before, and no more once the pipe is no longer watched.
+TEST_F(UserTest, AWatchedDescriptorWakesTheLoopWhenItCanBeRead) {
+  static int pipeEnds[2];
+  static int ticks, calls;
+  ASSERT_EQ(pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC), 0);
+  ticks = calls = 0;
+  platform::WatchReadable(pipeEnds[0], [] {
+    char bytes[8];
+    while (read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+    }
+    ++calls;
+    PostQuitMessage(3);
+  });
+  auto run = [](int writeAt) {
+    ticks = 0;
+    static int at;
+    at = writeAt;
+    UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+      if (++ticks == at) {
+        EXPECT_EQ(write(pipeEnds[1], "x", 1), 1);
+      }
+      if (ticks == 10) PostQuitMessage(0);
+    });
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
+    KillTimer(nullptr, timer);
+    return msg.wParam;
+  };
+  EXPECT_EQ(run(3), 3u);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(calls, 1);
+  platform::StopWatchingReadable(pipeEnds[0]);
+  EXPECT_EQ(run(3), 0u);
+  EXPECT_EQ(calls, 1);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
 }
 
 TEST_F(UserTest, NestedLoopKeepsTimersAndPaintGoingUntilItsEnd) {

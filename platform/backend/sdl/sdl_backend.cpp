@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +15,13 @@
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/backend/readable.h"
 #include "platform/backend/sdl/desktop_picture.h"
 #include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/sdl_sound_output.h"
 #include "platform/backend/sdl/wayland_outputs.h"
+#include "platform/backend/sdl/x11_presenter.h"
 #include "platform/identity.h"
 #include "platform/window/internal.h"
 
@@ -118,13 +121,25 @@ class Sdl final : public Backend {
       initialPointerX_ = x - originX_;
       initialPointerY_ = y - originY_;
     }
-    if (Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) sound_.SetWakeEvent(wake);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_.get(), &info) && info.subsystem == SDL_SYSWM_X11) {
+      // The loop sleeps on the X connection itself and reads the raw events it needs (the
+      // presenter's completions among them).
+      display_ = info.info.x11.display;
+      xwindow_ = info.info.x11.window;
+      SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    } else if (Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) {
+      sound_.SetWakeEvent(wake);
+    }
   }
 
   ~Sdl() override {
     wayland_.reset();  // its buffers and windows go before SDL's connection to the compositor
     arrow_.reset();
     wait_.reset();
+    if (presenter_ && (watchedWindowGone || ownWindowGone)) presenter_->Abandon();
+    presenter_.reset();
     if (foreign_ && watchedWindowGone) {
       // Taking down SDL's window and display would send requests about the vanished window
       // after SDL has put Xlib's fatal default handler back; the process ends soon anyway,
@@ -164,14 +179,26 @@ class Sdl final : public Backend {
     SDL_SetWindowSize(window_.get(), width, height);
     SDL_GetWindowSize(window_.get(), &width_, &height_);
     surface_ = nullptr;
+    storeStale_ = true;
     return width_ == width && height_ == height;
   }
 
+  // On X11, SDL is pumped only when its connection has data, Xlib holds events already read,
+  // a focus change SDL held back is due, or a loop that does not wait has not looked at the
+  // connection for kPumpMs; every pump is an XFlush, an XPending and several system calls.
   void Poll() override {
     if (foreign_) InstallErrorHandler();
-    // One pump reads what the X server sent; SDL_PollEvent would pump again, a system call
-    // and more, for every event.
-    SDL_PumpEvents();
+    const DWORD now = Now();
+    const bool focusDue = focusPumpAt_ != 0 && static_cast<int>(now - focusPumpAt_) >= 0;
+    if (display_ == nullptr || pumpDue_ || focusDue || XEventsQueued(display_, QueuedAlready) > 0 ||
+        now - lastPump_ >= kPumpMs) {
+      // One pump reads what the X server sent; SDL_PollEvent would pump again, a system call
+      // and more, for every event.
+      SDL_PumpEvents();
+      pumpDue_ = false;
+      lastPump_ = now;
+      if (focusDue) focusPumpAt_ = 0;
+    }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
     ReportFocus();
@@ -179,20 +206,30 @@ class Sdl final : public Backend {
     CheckOwnWindow();
     if (reassertPending_) Reassert();
     sound_.CloseIfIdle();
+    // What the message loop does next may draw into the presented memory.
+    if (presenter_ && presenter_->Busy()) {
+      if (watchedWindowGone || ownWindowGone) {
+        presenter_->Abandon();
+      } else {
+        presenter_->WaitUntilCopied(kCopyLimitMs);
+      }
+    }
   }
 
   bool Wait(DWORD timeoutMs) override {
-    SDL_Event e;
     int timeout = timeoutMs == kForever ? -1 : static_cast<int>(std::min<DWORD>(timeoutMs, 1 << 30));
-    // A foreign window's death shows up as an X error, which no SDL event announces: wake
-    // up now and then to notice it.
-    if (foreign_ && (timeout < 0 || timeout > 500)) timeout = 500;
     // A saver that was covered takes the screen back soon, whether or not more events come.
-    if (reassertPending_ && (timeout < 0 || timeout > static_cast<int>(kReassertMs))) timeout = kReassertMs;
-    if (SDL_WaitEventTimeout(&e, timeout)) Handle(e);
+    if (reassertPending_) timeout = Shorter(timeout, kReassertMs);
+    if (display_ == nullptr) {
+      WaitInSdl(timeout);
+    } else {
+      WaitOnDescriptors(timeout);
+    }
     Poll();
     return true;
   }
+
+  bool WaitsOnDescriptors() const override { return display_ != nullptr; }
 
   bool ShowsFrames() const override { return true; }
 
@@ -202,8 +239,20 @@ class Sdl final : public Backend {
   // composed: presenting then only sends the changed rectangles. SDL frees a surface only
   // when the next one is fetched, and while one is lent only this call fetches, so the lent
   // memory stays valid until the window system asks again after a screen change.
+  // On X11 the store is the presenter's shared image instead, where the server offers one.
   std::uint32_t* ScreenStore(int* pitch) override {
     if (wayland_) return nullptr;  // the compositor's buffers take turns
+    if (display_ != nullptr && !watchedWindowGone && !ownWindowGone) {
+      if (presenter_) presenter_->WaitUntilCopied(kCopyLimitMs);
+      presenter_.reset();
+      presenter_ = X11Presenter::Create(display_, xwindow_, width_, height_);
+      storeStale_ = false;
+      if (presenter_) {
+        lent_ = true;
+        *pitch = presenter_->Pitch();
+        return presenter_->Pixels();
+      }
+    }
     surface_ = SDL_GetWindowSurface(window_.get());
     lent_ = surface_ != nullptr && surface_->format->format == SDL_PIXELFORMAT_RGB888 &&
             !SDL_MUSTLOCK(surface_) && surface_->w == width_ && surface_->h == height_;
@@ -216,6 +265,18 @@ class Sdl final : public Backend {
     if (watchedWindowGone) return;
     if (wayland_) {
       if (!wayland_->Present(screen, rects)) window::MarkScreenDirty(window::MakeRect(0, 0, width_, height_));
+      return;
+    }
+    if (presenter_ && screen.pixels == presenter_->Pixels()) {
+      // A size change: the window system composes everything again in a new image, shown
+      // now rather than at the next input, which an idle dialog may never get.
+      if (storeStale_) {
+        window::ScreenChanged();
+        if (presenter_ || surface_ != nullptr) window::PresentFrame();
+        return;
+      }
+      presenter_->Put(rects);
+      presentedAt_ = Now();
       return;
     }
     if (surface_ == nullptr) {
@@ -277,12 +338,9 @@ class Sdl final : public Backend {
   // The full-screen saver keeps the screen: it watches for being covered (another client's
   // window mapped or raised over it) and its own window being destroyed by another client.
   void GuardScreen() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window_.get(), &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (display_ == nullptr) return;
     guarding_ = true;
-    display_ = info.info.x11.display;
-    ownWindow = info.info.x11.window;
+    ownWindow = xwindow_;
     ownWindowGone = false;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, ownWindow, &attributes)) {
@@ -293,10 +351,7 @@ class Sdl final : public Backend {
   }
 
   void WatchForeign(unsigned long xid) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window_.get(), &info) || info.subsystem != SDL_SYSWM_X11) return;
-    display_ = info.info.x11.display;
+    if (display_ == nullptr) return;
     xid_ = xid;
     watchedWindow = xid;
     watchedWindowGone = false;
@@ -330,6 +385,7 @@ class Sdl final : public Backend {
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             surface_ = nullptr;
+            storeStale_ = true;
             if (wayland_) wayland_->Resized(e.window.windowID, e.window.data1, e.window.data2);
             // One output's window changing size leaves the bounding box as it is.
             if (!wayland_ || !wayland_->Several()) Resized(e.window.data1, e.window.data2);
@@ -378,6 +434,10 @@ class Sdl final : public Backend {
   }
 
   void HandleX(const XEvent& x) {
+    if (presenter_ && presenter_->Completed(x)) return;
+    // SDL reports a focus change only at a pump some time after the X event, which the wait
+    // must not sleep through.
+    if (x.type == FocusIn || x.type == FocusOut) focusPumpAt_ = Now() + kFocusDelayMs;
     if (guarding_) {
       if (x.type == VisibilityNotify && x.xvisibility.window == ownWindow &&
           x.xvisibility.state != VisibilityUnobscured) {
@@ -392,6 +452,7 @@ class Sdl final : public Backend {
         // SDL keeps the old size of a foreign window; tell it, so that the next surface fits.
         SDL_SetWindowSize(window_.get(), x.xconfigure.width, x.xconfigure.height);
         surface_ = nullptr;
+        storeStale_ = true;
         Resized(x.xconfigure.width, x.xconfigure.height);
       }
     } else if (x.type == DestroyNotify && x.xdestroywindow.window == xid_) {
@@ -435,6 +496,57 @@ class Sdl final : public Backend {
     std::_Exit(1);
   }
 
+  static int Shorter(int timeout, DWORD limitMs) {
+    return timeout < 0 || timeout > static_cast<int>(limitMs) ? static_cast<int>(limitMs) : timeout;
+  }
+
+  // Drivers other than X11: SDL's own wait.
+  void WaitInSdl(int timeout) {
+    // A foreign window's death shows up as an X error, which no SDL event announces: wake
+    // up now and then to notice it.
+    if (foreign_) timeout = Shorter(timeout, 500);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout)) Handle(e);
+  }
+
+  // X11: one poll() on the X connection, the sound device's wake-up and the watched
+  // descriptors. A foreign window's death arrives on the connection too, as an event or an
+  // error.
+  void WaitOnDescriptors(int timeout) {
+    XFlush(display_);
+    if (XEventsQueued(display_, QueuedAlready) > 0) {
+      pumpDue_ = true;
+      return;
+    }
+    // Right after a put the next thing the server sends is mostly its completion, which is
+    // no reason to wake: the connection is left out until the next timer, or kCompletionMs
+    // after the put, when the completion is read with whatever else came.
+    if (focusPumpAt_ != 0) timeout = Shorter(timeout, std::max(0, static_cast<int>(focusPumpAt_ - Now())));
+    bool watchX = true;
+    if (presenter_ && presenter_->Busy()) {
+      const DWORD since = Now() - presentedAt_;
+      if (since < kCompletionMs) {
+        watchX = false;
+        timeout = Shorter(timeout, kCompletionMs - since);
+      }
+    }
+    fds_.clear();
+    fds_.push_back(pollfd{watchX ? ConnectionNumber(display_) : -1, POLLIN, 0});
+    fds_.push_back(pollfd{sound_.WakeDescriptor(), POLLIN, 0});
+    readable::Append(&fds_);
+    const int n = poll(fds_.data(), fds_.size(), timeout);
+    if (n < 0 || fds_[0].revents != 0 || (!watchX && n == 0)) {
+      // Data, a signal (which SDL may turn into a quit event at its pump), or the end of the
+      // completion's grace.
+      pumpDue_ = true;
+    } else if (watchX) {
+      lastPump_ = Now();  // the connection had nothing: as good as a pump
+    }
+    if (n <= 0) return;
+    if (fds_[1].revents != 0) sound_.DrainWake();
+    readable::MarkReady(fds_, 2);
+  }
+
   void Resized(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;
@@ -455,14 +567,29 @@ class Sdl final : public Backend {
   CursorPtr arrow_;
   CursorPtr wait_;
   SDL_Surface* surface_ = nullptr;  // belongs to the window
-  bool lent_ = false;               // the window system composes in surface_
+  bool lent_ = false;               // the window system composes in surface_ or presenter_
+  std::unique_ptr<X11Presenter> presenter_;
+  bool storeStale_ = false;  // the lent presenter's image no longer has the window's size
   int width_ = 0;
   int height_ = 0;
   int originX_ = 0;
   int originY_ = 0;
   int initialPointerX_ = 0;
   int initialPointerY_ = 0;
-  Display* display_ = nullptr;
+  Display* display_ = nullptr;  // SDL's connection, on the X11 driver
+  ::Window xwindow_ = 0;        // the window SDL draws on
+  std::vector<pollfd> fds_;
+  bool pumpDue_ = true;
+  DWORD lastPump_ = 0;
+  DWORD presentedAt_ = 0;
+  // A loop that never waits (PeekMessage) still pumps this often.
+  static constexpr DWORD kPumpMs = 10;
+  static constexpr DWORD kCompletionMs = 50;
+  // SDL holds a focus change back for 200 ms.
+  static constexpr DWORD kFocusDelayMs = 210;
+  DWORD focusPumpAt_ = 0;  // 0: no focus change held back
+  // Longest wait for the server to copy a frame; a server that takes longer gets torn frames.
+  static constexpr int kCopyLimitMs = 1000;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
   static constexpr DWORD kReassertMs = 100;

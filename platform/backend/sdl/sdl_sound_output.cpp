@@ -1,5 +1,8 @@
 #include "platform/backend/sdl/sdl_sound_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <span>
 
 namespace platform::sound {
@@ -22,9 +25,21 @@ constexpr Uint32 kCloseWaitMs = 200;
 
 }  // namespace
 
+SdlSoundOutput::SdlSoundOutput() {
+  if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe_[0] = wakePipe_[1] = -1;
+}
+
 SdlSoundOutput::~SdlSoundOutput() {
   CloseDevice();
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  for (int fd : wakePipe_)
+    if (fd >= 0) close(fd);
+}
+
+void SdlSoundOutput::DrainWake() {
+  char bytes[16];
+  while (wakePipe_[0] >= 0 && read(wakePipe_[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 bool SdlSoundOutput::OpenDevice() {
@@ -70,8 +85,12 @@ void SdlSoundOutput::CloseDevice() {
 void SdlSoundOutput::Feed(void* self, Uint8* stream, int length) {
   auto* output = static_cast<SdlSoundOutput*>(self);
   output->mixer_->Fill({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 2});
-  if (output->mixer_->SilentFrames() >= output->idleFrames_ && !output->idle_.exchange(true) &&
-      output->wakeEvent_ != 0) {
+  if (output->mixer_->SilentFrames() < output->idleFrames_ || output->idle_.exchange(true)) return;
+  if (output->wakePipe_[1] >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = write(output->wakePipe_[1], &byte, 1);
+  }
+  if (output->wakeEvent_ != 0) {
     SDL_Event wake{};
     wake.type = output->wakeEvent_;
     SDL_PushEvent(&wake);

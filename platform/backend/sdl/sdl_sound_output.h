@@ -19,7 +19,7 @@ class SdlSoundOutput final : public OutputDevice {
   // How long the device plays silence before it is closed.
   static constexpr int kIdleMs = 1000;
 
-  SdlSoundOutput() = default;
+  SdlSoundOutput();
   ~SdlSoundOutput() override;
   SdlSoundOutput(const SdlSoundOutput&) = delete;
   SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
@@ -35,10 +35,14 @@ class SdlSoundOutput final : public OutputDevice {
   void Close() override;
 
   // Closes the device once it has been silent for kIdleMs. The owner calls this from its
-  // event loop; the device's thread posts `wakeEvent` (an SDL event type, 0 for none) when
-  // the time has come, so that a loop asleep in SDL's event wait notices.
+  // event loop. When the time has come the device's thread makes WakeDescriptor() readable,
+  // for a loop asleep on descriptors, and posts `wakeEvent` (an SDL event type, 0 for none),
+  // for a loop asleep in SDL's event wait.
   void CloseIfIdle();
   void SetWakeEvent(Uint32 wakeEvent) { wakeEvent_ = wakeEvent; }
+  int WakeDescriptor() const { return wakePipe_[0]; }
+  // Reads what made WakeDescriptor() readable.
+  void DrainWake();
   bool DeviceOpen() const { return device_ != 0; }
 
  private:
@@ -55,6 +59,7 @@ class SdlSoundOutput final : public OutputDevice {
   std::optional<SoundMixer> mixer_;  // used under the device's lock once it runs
   std::atomic<bool> idle_ = false;
   Uint32 wakeEvent_ = 0;
+  int wakePipe_[2] = {-1, -1};  // the device's thread writes [1]
 };
 
 }  // namespace platform::sound
