@@ -6,9 +6,10 @@
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 1024x768x24"
 
-# Where the saver took its mouse anchor (the first mouse message after it showed).
+# Where the saver took its mouse anchor (the first mouse message after it showed): once it is
+# taken, the window is on the screen under the pointer and input reaches it.
 anchor() {
-  for _ in $(seq 60); do
+  for _ in $(seq 300); do
     line=$(grep '"event":"anchor"' "$trace" | head -1)
     if [ -n "$line" ]; then
       ax=$(echo "$line" | grep -o '"x":-\?[0-9]*' | cut -d: -f2)
@@ -43,15 +44,18 @@ check "a move of 4 closes it with 0" finish
 check "the close is traced once" test "$(grep -c '"event":"close"' "$trace")" = 1
 
 check "saver starts again" start key /s
+check "it shows for a key" anchor
 xdotool key space
 check "a key closes it with 0" finish
 
 check "saver starts for a click" start click /s
+check "it shows for a click" anchor
 xdotool click 1
 check "a button closes it with 0" finish
 
 # A second saver while one runs ends at once with 0 and leaves the first running.
 check "first saver starts" start first /s
+check "the first saver shows" anchor
 begin=$(date +%s%N)
 "$prog" /s >"$work/second.out" 2>&1
 code=$?

@@ -6,13 +6,14 @@ source "$(dirname "$0")/e2e_helpers.bash"
 prog="$build/tests/e2e/e2e_moving_bitmap"
 opening "-screen 0 1024x768x24"
 
-# The program reports its final frame; the frame after its last step then takes a moment to
-# reach the X server.
-shown() { start "$@" && sleep 0.5; }
+# The program reports its final frame, which then takes a moment to reach the X server:
+# screenshots of the screen into FILE until its pixel at X Y has COLOUR, for 10 seconds at most.
+settled() { wait_for 100 shows "$@"; }  # settled FILE X Y COLOUR
+shows() { import -window root "$1" && test "$(pixel "$1" "$2" "$3")" = "$4"; }
 
 # Full screen: the bitmap has moved to its last place over the background.
-check "full screen starts" shown full
-import -window root "$work/full.png"
+check "full screen starts" start full
+settled "$work/full.png" 425 205 "#FF0000"
 check "background" test "$(pixel "$work/full.png" 10 10)" = "#000080"
 check "bitmap frame at its last place" test "$(pixel "$work/full.png" 425 205)" = "#FF0000"
 check "bitmap centre" test "$(pixel "$work/full.png" 452 224)" = "#FFFF00"
@@ -26,8 +27,8 @@ check "headless run" grep -q ready "$work/headless.out"
 check "headless picture identical" test "$(compare -metric AE "$work/full.png" "$work/headless.png" null: 2>&1)" = "0"
 
 # An ordinary window of its own size, centred on the screen.
-check "window starts" shown window --window --size 320x240
-import -window root "$work/window.png"
+check "window starts" start window --window --size 320x240
+settled "$work/window.png" 512 384 "#000080"
 check "window shows its background" test "$(pixel "$work/window.png" 512 384)" = "#000080"
 check "outside the window" test "$(pixel "$work/window.png" 10 10)" != "#000080"
 xdotool mousemove 512 384 key space
@@ -39,8 +40,8 @@ xev -geometry 300x200+0+0 >"$work/xev.out" 2>&1 &
 xevpid=$!
 for _ in $(seq 100); do grep -q "Outer window is" "$work/xev.out" && break; sleep 0.05; done
 xid=$(grep -o 'Outer window is 0x[0-9a-f]*' "$work/xev.out" | grep -o '0x[0-9a-f]*')
-check "foreign window starts" shown foreign --window-id "$xid"
-import -window root "$work/foreign.png"
+check "foreign window starts" start foreign --window-id "$xid"
+settled "$work/foreign.png" 150 100 "#000080"
 check "foreign window drawn" test "$(pixel "$work/foreign.png" 150 100)" = "#000080"
 xdotool windowsize "$xid" 600 400
 sleep 0.5
@@ -50,8 +51,8 @@ check "owner's destruction ends it cleanly" finish
 # Root mode takes $XSCREENSAVER_WINDOW; SIGTERM, as a screen-saver daemon sends it, ends the
 # program: the platform leaves signals to the program, and this one has no handler.
 XSCREENSAVER_WINDOW=$(xwininfo -root | grep -o 'Window id: 0x[0-9a-f]*' | grep -o '0x[0-9a-f]*') \
-  check "root mode starts" shown root --root
-import -window root "$work/root.png"
+  check "root mode starts" start root --root
+settled "$work/root.png" 700 500 "#000080"
 check "root window drawn" test "$(pixel "$work/root.png" 700 500)" = "#000080"
 kill -TERM "$pid"
 check "SIGTERM ends it" finish 143
