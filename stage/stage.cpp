@@ -58,6 +58,7 @@ Stage::~Stage() {
 }
 
 void Stage::Attach(HWND newWindow, HPALETTE newPalette) {
+  composition.Release();  // it may be the window's context
   if (windowDC != nullptr) ReleaseDC(window, windowDC);
   window = newWindow;
   palette = newPalette;
@@ -67,10 +68,14 @@ void Stage::Attach(HWND newWindow, HPALETTE newPalette) {
   clientHeight = clientRect.bottom;
   windowDC = GetDC(window);
 
-  composition.Create(windowDC, clientWidth, clientHeight, palette);
   background.Create(windowDC, clientWidth, clientHeight, palette);
   if (background.HasPicture())
     BitBlt(background.dc, 0, 0, clientWidth, clientHeight, windowDC, 0, 0, SRCCOPY);
+  // Composing straight into the window's store saves copying every changed pixel once more.
+  // Without a background nothing could compose the window's picture again, so the composition
+  // is then a buffer of its own, as it is where the window's context shows only part of it.
+  if (!background.HasPicture() || composition.Borrow(windowDC, clientWidth, clientHeight, palette) == 0)
+    composition.Create(windowDC, clientWidth, clientHeight, palette);
   // Every sprite is still hidden, so this makes the composition a copy of the background;
   // the window's first paint shows it.
   ComposeRect(clientRect);
@@ -277,7 +282,7 @@ void Stage::Flush() {
   if (palette != nullptr) previousPalette = SelectPalette(windowDC, palette, FALSE);
   for (const RECT& r : *dirty) {
     ComposeRect(r);
-    if (composition.HasPicture()) {
+    if (composition.HasPicture() && !composition.IsWindow()) {
       BitBlt(windowDC, r.left, r.top, Width(r), Height(r), composition.dc, r.left, r.top, SRCCOPY);
     }
     // A pending paint need not copy this again.
@@ -289,6 +294,11 @@ void Stage::Flush() {
 
 void Stage::Paint(HDC dc, const RECT& area, bool selectPalette) {
   if (composition.dc == nullptr) return;
+  // The window's store is the composition: whatever else drew on the window (or a size change
+  // took away) is composed again from the scenery and the sprites. Copying the composition onto
+  // the window is then a copy of pixels onto themselves, which the raster layer skips.
+  RECT inside;
+  if (composition.IsWindow() && rects::Clip(area, clientRect, inside)) ComposeRect(inside);
   HPALETTE previousPalette = nullptr;
   if (selectPalette && palette != nullptr) previousPalette = SelectPalette(dc, palette, FALSE);
   if (composition.HasPicture()) {

@@ -22,7 +22,9 @@ class Stage {
   ~Stage();
 
   // Takes the window's context for good and makes both buffers of its client size; the
-  // background starts as a copy of what the window shows, and so does the composition.
+  // background starts as a copy of what the window shows, and so does the composition. The
+  // composition is the window's context itself when that shows the whole client area (the
+  // window's store holds the composed picture), else a buffer of its own.
   void Attach(HWND window, HPALETTE palette);
   void StartTicking();
   // Stops ticking, hides, removes and destroys every sprite, frees the buffers and contexts.
@@ -49,9 +51,12 @@ class Stage {
                   std::int16_t frame, std::int16_t sourceX, std::int16_t sourceY, bool direct);
   void DrawToDC(HDC dest, std::int16_t x, std::int16_t y, HBITMAP image, HBITMAP mask,
                 std::int16_t frameCount, std::int16_t frame);
-  // Composes and copies the changed rectangles to the window.
+  // Composes the changed rectangles and copies them to the window (when the composition is
+  // not the window's store itself).
   void Flush();
-  // Copies area of the composition into dc, e.g. on the window's paint.
+  // Copies area of the composition into dc, e.g. on the window's paint. A composition that is
+  // the window's store is composed again there first, since anything drawn on the window
+  // lands in it.
   void Paint(HDC dc, const RECT& area, bool selectPalette);
 
   // The sprite after `after`, or the first for null.

@@ -27,6 +27,11 @@ struct Pass {
   // One rectangle r of the destination (device coordinates) from (sx, sy) of the source.
   void Run(const RECT& r, int sx, int sy) {
     int n = r.right - r.left, rows = r.bottom - r.top;
+    // Copying pixels onto themselves (a window painted from a picture that is its own store)
+    // changes nothing.
+    if (sameBuffer && rop == SRCCOPY && sx == r.left && sy == r.top &&
+        source->target.pitchBytes == dt.pitchBytes && source->target.mono == dt.mono)
+      return;
     // Colour destinations from another buffer, the frame's work, go a rectangle at a time.
     if (!dt.mono && !sameBuffer) {
       auto* d = reinterpret_cast<std::uint8_t*>(dt.row32(r.top) + r.left);

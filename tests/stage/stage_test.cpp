@@ -204,8 +204,8 @@ TEST_F(StageTest, LaterSpritesCoverEarlierOnesAndClippingKeepsThemInTheRectangle
   EXPECT_EQ(OnWindow(65, 65), RGB(0, 200, 0));
   EXPECT_EQ(OnWindow(79, 79), kSea);  // the corner pixel is transparent
 
-  // Recomposing a small area inside the lower sprite leaves everything outside it alone: the
-  // window, and the composition where the upper sprite covers the lower one.
+  // Recomposing a small area inside the lower sprite leaves everything outside it alone,
+  // also where the upper sprite covers the lower one.
   HDC dc = GetDC(window);
   Fill(dc, {0, 0, 200, 150}, kMarker);
   ReleaseDC(window, dc);
@@ -214,7 +214,7 @@ TEST_F(StageTest, LaterSpritesCoverEarlierOnesAndClippingKeepsThemInTheRectangle
   EXPECT_EQ(OnWindow(53, 53), RGB(200, 0, 0));
   EXPECT_EQ(OnWindow(51, 53), kMarker);
   EXPECT_EQ(OnWindow(56, 53), kMarker);
-  EXPECT_EQ(InComposition(65, 65), RGB(0, 200, 0));
+  EXPECT_EQ(OnWindow(65, 65), kMarker);
 }
 
 TEST_F(StageTest, RemovingMarksAVisibleSpriteAndDestroysWhatTheStageOwns) {
