@@ -1,6 +1,6 @@
 // One tick's flush on a full-HD stage: masked sprites of 100x80 each move 3
-// pixels, then the stage merges, recomposes and copies the changed area to the
-// window. Beside it, a memcpy of the same changed bytes between two full-HD
+// pixels, then the stage merges and recomposes the changed area in the
+// window's store. Beside it, a memcpy of the same changed bytes between two full-HD
 // buffers, the physical limit, and the rectangle bookkeeping alone.
 #include <benchmark/benchmark.h>
 
@@ -140,8 +140,7 @@ void BM_Flush(benchmark::State& state) {
 }
 BENCHMARK(BM_Flush)->Arg(20)->Arg(700)->Unit(benchmark::kMicrosecond);
 
-// The whole tick as the timer runs it: moves, marking, merging, composing and
-// copying.
+// The whole tick as the timer runs it: moves, marking, merging and composing.
 void BM_MoveAndFlush(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -193,9 +192,9 @@ void BM_MemcpyChangedArea(benchmark::State& state) {
 BENCHMARK(BM_MemcpyChangedArea)->Arg(20)->Arg(700)->Unit(benchmark::kMicrosecond);
 
 // The floor of the work the stage's rules ask for, in plain loops on raw buffers: for each
-// changed rectangle of the same ticks, a copy from the background, one AND-and-XOR pass over
-// every visible sprite clipped to it (its mask already expanded to one word a pixel), and a copy
-// to the window. No handles, clipping regions or format checks: what is left when the raster
+// changed rectangle of the same ticks, a copy from the background into the window's store and
+// one AND-and-XOR pass over every visible sprite clipped to it (its mask already expanded to
+// one word a pixel). No handles, clipping regions or format checks: what is left when the raster
 // layer costs nothing.
 void BM_ComposeFloor(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));
@@ -211,8 +210,8 @@ void BM_ComposeFloor(benchmark::State& state) {
     ticks.push_back(std::move(tick));
     scene.stage.ClearDirty();
   }
-  std::vector<std::uint32_t> background(kWidth * kHeight, 0x123456), composition(kWidth * kHeight),
-      window(kWidth * kHeight), image(kSpriteWidth * kSpriteHeight), mask(kSpriteWidth * kSpriteHeight);
+  std::vector<std::uint32_t> background(kWidth * kHeight, 0x123456), window(kWidth * kHeight),
+      image(kSpriteWidth * kSpriteHeight), mask(kSpriteWidth * kSpriteHeight);
   for (int y = 0; y < kSpriteHeight; ++y) {
     for (int x = 0; x < kSpriteWidth; ++x) {
       const int dx = x - kSpriteWidth / 2, dy = (y - kSpriteHeight / 2) * kSpriteWidth / kSpriteHeight;
@@ -231,20 +230,19 @@ void BM_ComposeFloor(benchmark::State& state) {
   for (auto _ : state) {
     const Tick& tick = ticks[next++ % ticks.size()];
     for (const RECT& r : tick.area) {
-      copy(composition, background, r);
+      copy(window, background, r);
       for (const RECT& b : tick.sprites) {
         RECT part;
         if (!rects::Clip(b, r, part)) continue;
         const int n = part.right - part.left;
         for (int y = part.top; y < part.bottom; ++y) {
-          std::uint32_t* __restrict d = &composition[static_cast<std::size_t>(y * kWidth + part.left)];
+          std::uint32_t* __restrict d = &window[static_cast<std::size_t>(y * kWidth + part.left)];
           const auto from = static_cast<std::size_t>((y - b.top) * kSpriteWidth + (part.left - b.left));
           const std::uint32_t* __restrict m = &mask[from];
           const std::uint32_t* __restrict p = &image[from];
           for (int i = 0; i < n; ++i) d[i] = (d[i] & m[i]) ^ p[i];
         }
       }
-      copy(window, composition, r);
     }
     benchmark::ClobberMemory();
   }
