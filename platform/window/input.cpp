@@ -64,6 +64,18 @@ void SetPosition(int x, int y) {
 
 }  // namespace
 
+bool AddressKeyboardInput(MSG* msg) {
+  HWND target = GetFocus();
+  if (target == nullptr && msg->message != WM_CHAR && msg->message != WM_SYSCHAR) {
+    target = GetActiveWindow();
+    if (msg->message == WM_KEYDOWN) msg->message = WM_SYSKEYDOWN;
+    if (msg->message == WM_KEYUP) msg->message = WM_SYSKEYUP;
+  }
+  if (target == nullptr || !IsWindowEnabled(target)) return false;
+  msg->hwnd = target;
+  return true;
+}
+
 POINT CursorPosition() {
   return KeyboardAndPointer().cursor;
 }
@@ -83,28 +95,24 @@ void KeyEvent(const Key& key) {
   if (key.down && !s.down[vk]) s.toggled[vk] = !s.toggled[vk];
   s.down[vk] = key.down;
   s.lastScanCode = key.scanCode;
-  HWND target = GetFocus();
   bool alt = Down(VK_MENU);
-  // Alt combinations and F10 are system keys; so is every key when no window has the focus.
-  bool system = (alt && !Down(VK_CONTROL)) || vk == VK_MENU || vk == VK_F10 || target == nullptr;
-  if (target == nullptr) target = GetActiveWindow();
-  if (target == nullptr || !IsWindowEnabled(target)) return;
+  // Alt combinations and F10 are system keys; so is every key when no window has the focus
+  // (decided when the message is taken).
+  bool system = (alt && !Down(VK_CONTROL)) || vk == VK_MENU || vk == VK_F10;
   LPARAM lParam = 1 | static_cast<LPARAM>((key.scanCode & 0xFF) << 16);
   if (key.extended) lParam |= KF_EXTENDED_BIT;
   if (alt) lParam |= KF_ALTDOWN_BIT;
   if (key.repeat || !key.down) lParam |= KF_REPEAT_BIT;
   if (!key.down) lParam |= KF_UP_BIT;
   UINT message = key.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  Post(target, message, vk, lParam);
+  PostKeyboardInput(MSG{nullptr, message, vk, lParam, 0, {}});
 }
 
 void CharEvent(BYTE character) {
-  HWND target = GetFocus();
-  if (target == nullptr || !IsWindowEnabled(target)) return;
   bool alt = Down(VK_MENU);
   LPARAM lParam =
       1 | static_cast<LPARAM>((KeyboardAndPointer().lastScanCode & 0xFF) << 16) | (alt ? KF_ALTDOWN_BIT : 0);
-  Post(target, alt ? WM_SYSCHAR : WM_CHAR, character, lParam);
+  PostKeyboardInput(MSG{nullptr, alt ? WM_SYSCHAR : WM_CHAR, character, lParam, 0, {}});
 }
 
 void SetPointerPosition(int x, int y) {

@@ -38,9 +38,15 @@ DWORD MillisecondsToNextTimer();  // Backend::kForever when there is none
 // message_queue.cpp
 void RemoveWindowMessages(HWND hwnd);
 void PostInput(const MSG& msg);
+// Keyboard input (msg.hwnd null) goes to the window that has the focus when the message is
+// taken, as keys typed ahead after a Tab reach the next control.
+void PostKeyboardInput(const MSG& msg);
 
 // input.cpp
 POINT CursorPosition();
+// Addresses keyboard input to the focus window (keys to the active window, as system keys,
+// when nothing has the focus); false when no enabled window takes it.
+bool AddressKeyboardInput(MSG* msg);
 bool CursorPositionKnown();  // false until the backend reports the pointer (platform::input::PointerUnknown)
 
 // cursor.cpp

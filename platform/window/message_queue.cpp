@@ -16,9 +16,15 @@ namespace platform::window {
 
 namespace {
 
+// Input waiting to be taken; keyboard input is addressed when it is.
+struct Input {
+  MSG msg;
+  bool toFocus;
+};
+
 struct Queue {
   std::deque<MSG> posted;
-  std::deque<MSG> input;
+  std::deque<Input> input;
   bool quit = false;
   int quitCode = 0;
   MSG last{};
@@ -45,6 +51,24 @@ bool TakeFrom(std::deque<MSG>& queue, HWND hwnd, UINT min, UINT max, bool remove
   return false;
 }
 
+bool TakeInput(std::deque<Input>& queue, HWND hwnd, UINT min, UINT max, bool remove, MSG* msg) {
+  for (auto it = queue.begin(); it != queue.end();) {
+    MSG m = it->msg;
+    if (it->toFocus && !AddressKeyboardInput(&m)) {
+      it = queue.erase(it);  // no window takes it
+      continue;
+    }
+    if (!Matches(m, hwnd, min, max)) {
+      ++it;
+      continue;
+    }
+    *msg = m;
+    if (remove) queue.erase(it);
+    return true;
+  }
+  return false;
+}
+
 MSG Stamp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return MSG{hwnd, message, wParam, lParam, CurrentBackend().Now(), CursorPosition()};
 }
@@ -57,7 +81,7 @@ bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     if (remove) q.quit = false;
     found = true;
   }
-  found = found || TakeFrom(q.input, hwnd, min, max, remove, msg) ||
+  found = found || TakeInput(q.input, hwnd, min, max, remove, msg) ||
           NextTimerMessage(hwnd, min, max, remove, msg);
   if (!found && ((min == 0 && max == 0) || (min <= WM_PAINT && max >= WM_PAINT))) {
     if (Window* w = NextWindowToPaint(hwnd)) {
@@ -73,14 +97,26 @@ bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
 
 void RemoveWindowMessages(HWND hwnd) {
   std::erase_if(MessageQueue().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-  std::erase_if(MessageQueue().input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(MessageQueue().input, [hwnd](const Input& in) { return in.msg.hwnd == hwnd && !in.toFocus; });
 }
 
-void PostInput(const MSG& msg) {
+namespace {
+
+void Queued(const MSG& msg, bool toFocus) {
   MSG m = msg;
   m.time = CurrentBackend().Now();
   m.pt = CursorPosition();
-  MessageQueue().input.push_back(m);
+  MessageQueue().input.push_back(Input{m, toFocus});
+}
+
+}  // namespace
+
+void PostInput(const MSG& msg) {
+  Queued(msg, false);
+}
+
+void PostKeyboardInput(const MSG& msg) {
+  Queued(msg, true);
 }
 
 }  // namespace platform::window
