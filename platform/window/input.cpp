@@ -2,6 +2,7 @@
 // window under it or to the capture window.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/input.h"
@@ -17,6 +18,8 @@ struct InputState {
   POINT cursor{};
   bool cursorKnown = true;
   UINT lastScanCode = 0;
+  std::uint32_t presses = 0;  // key-down events so far
+  std::uint32_t typing = 0;   // the press whose characters come now (0 after a release)
 };
 
 InputState& KeyboardAndPointer() {
@@ -95,6 +98,9 @@ void KeyEvent(const Key& key) {
   if (key.down && !s.down[vk]) s.toggled[vk] = !s.toggled[vk];
   s.down[vk] = key.down;
   s.lastScanCode = key.scanCode;
+  // The backend reports a key's characters between its press and its release.
+  if (key.down && ++s.presses == 0) s.presses = 1;
+  s.typing = key.down ? s.presses : 0;
   bool alt = Down(VK_MENU);
   // Alt combinations and F10 are system keys; so is every key when no window has the focus
   // (decided when the message is taken).
@@ -105,14 +111,15 @@ void KeyEvent(const Key& key) {
   if (key.repeat || !key.down) lParam |= KF_REPEAT_BIT;
   if (!key.down) lParam |= KF_UP_BIT;
   UINT message = key.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  PostKeyboardInput(MSG{nullptr, message, vk, lParam, 0, {}});
+  PostKeyboardInput(MSG{nullptr, message, vk, lParam, 0, {}}, key.down ? s.presses : 0);
 }
 
 void CharEvent(BYTE character) {
   bool alt = Down(VK_MENU);
   LPARAM lParam =
       1 | static_cast<LPARAM>((KeyboardAndPointer().lastScanCode & 0xFF) << 16) | (alt ? KF_ALTDOWN_BIT : 0);
-  PostKeyboardInput(MSG{nullptr, alt ? WM_SYSCHAR : WM_CHAR, character, lParam, 0, {}});
+  PostKeyboardInput(MSG{nullptr, alt ? WM_SYSCHAR : WM_CHAR, character, lParam, 0, {}},
+                    KeyboardAndPointer().typing);
 }
 
 void SetPointerPosition(int x, int y) {

@@ -1,6 +1,8 @@
 // Links between the window system's modules.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/surface.h"
 #include "platform/window/window_system.h"
 
@@ -39,8 +41,9 @@ DWORD MillisecondsToNextTimer();  // Backend::kForever when there is none
 void RemoveWindowMessages(HWND hwnd);
 void PostInput(const MSG& msg);
 // Keyboard input (msg.hwnd null) goes to the window that has the focus when the message is
-// taken, as keys typed ahead after a Tab reach the next control.
-void PostKeyboardInput(const MSG& msg);
+// taken, as keys typed ahead after a Tab reach the next control; a character goes where the
+// key press it belongs to (PRESS, counted from 1; 0 for none) went.
+void PostKeyboardInput(const MSG& msg, std::uint32_t press);
 
 // input.cpp
 POINT CursorPosition();

@@ -1,6 +1,7 @@
 // The one message queue and the message loop's calls. Messages come out in the order Windows
 // gives them: posted, then the quit request, then input, then timers, and paint last.
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -20,11 +21,16 @@ namespace {
 struct Input {
   MSG msg;
   bool toFocus;
+  std::uint32_t press;  // keyboard input: the key press it belongs to (0: none)
 };
 
 struct Queue {
   std::deque<MSG> posted;
   std::deque<Input> input;
+  // The last key press taken and where it went: the character it typed goes there too, as a
+  // character made from a key message goes to that message's window.
+  std::uint32_t lastPress = 0;
+  HWND lastPressTarget = nullptr;
   bool quit = false;
   int quitCode = 0;
   MSG last{};
@@ -51,11 +57,28 @@ bool TakeFrom(std::deque<MSG>& queue, HWND hwnd, UINT min, UINT max, bool remove
   return false;
 }
 
-bool TakeInput(std::deque<Input>& queue, HWND hwnd, UINT min, UINT max, bool remove, MSG* msg) {
-  for (auto it = queue.begin(); it != queue.end();) {
+bool IsKeyDown(UINT message) {
+  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+bool IsChar(UINT message) {
+  return message == WM_CHAR || message == WM_SYSCHAR;
+}
+
+bool Address(const Queue& q, const Input& in, MSG* m) {
+  if (!in.toFocus) return true;
+  if (IsChar(m->message) && in.press != 0 && in.press == q.lastPress && Find(q.lastPressTarget) != nullptr) {
+    m->hwnd = q.lastPressTarget;
+    return true;
+  }
+  return AddressKeyboardInput(m);
+}
+
+bool TakeInput(Queue& q, HWND hwnd, UINT min, UINT max, bool remove, MSG* msg) {
+  for (auto it = q.input.begin(); it != q.input.end();) {
     MSG m = it->msg;
-    if (it->toFocus && !AddressKeyboardInput(&m)) {
-      it = queue.erase(it);  // no window takes it
+    if (!Address(q, *it, &m)) {
+      it = q.input.erase(it);  // no window takes it
       continue;
     }
     if (!Matches(m, hwnd, min, max)) {
@@ -63,7 +86,13 @@ bool TakeInput(std::deque<Input>& queue, HWND hwnd, UINT min, UINT max, bool rem
       continue;
     }
     *msg = m;
-    if (remove) queue.erase(it);
+    if (remove) {
+      if (it->toFocus && IsKeyDown(m.message)) {
+        q.lastPress = it->press;
+        q.lastPressTarget = m.hwnd;
+      }
+      q.input.erase(it);
+    }
     return true;
   }
   return false;
@@ -81,8 +110,7 @@ bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     if (remove) q.quit = false;
     found = true;
   }
-  found = found || TakeInput(q.input, hwnd, min, max, remove, msg) ||
-          NextTimerMessage(hwnd, min, max, remove, msg);
+  found = found || TakeInput(q, hwnd, min, max, remove, msg) || NextTimerMessage(hwnd, min, max, remove, msg);
   if (!found && ((min == 0 && max == 0) || (min <= WM_PAINT && max >= WM_PAINT))) {
     if (Window* w = NextWindowToPaint(hwnd)) {
       *msg = Stamp(w->handle, WM_PAINT, 0, 0);
@@ -102,21 +130,21 @@ void RemoveWindowMessages(HWND hwnd) {
 
 namespace {
 
-void Queued(const MSG& msg, bool toFocus) {
+void Queued(const MSG& msg, bool toFocus, std::uint32_t press) {
   MSG m = msg;
   m.time = CurrentBackend().Now();
   m.pt = CursorPosition();
-  MessageQueue().input.push_back(Input{m, toFocus});
+  MessageQueue().input.push_back(Input{m, toFocus, press});
 }
 
 }  // namespace
 
 void PostInput(const MSG& msg) {
-  Queued(msg, false);
+  Queued(msg, false, 0);
 }
 
-void PostKeyboardInput(const MSG& msg) {
-  Queued(msg, true);
+void PostKeyboardInput(const MSG& msg, std::uint32_t press) {
+  Queued(msg, true, press);
 }
 
 }  // namespace platform::window
