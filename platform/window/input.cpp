@@ -2,6 +2,7 @@
 // window under it or to the capture window.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/input.h"
@@ -17,6 +18,8 @@ struct InputState {
   POINT cursor{};
   bool cursorKnown = true;
   UINT lastScanCode = 0;
+  std::uint32_t presses = 0;  // key-down events so far
+  std::uint32_t typing = 0;   // the press whose characters come now (0 after a release)
 };
 
 InputState& KeyboardAndPointer() {
@@ -64,6 +67,18 @@ void SetPosition(int x, int y) {
 
 }  // namespace
 
+bool AddressKeyboardInput(MSG* msg) {
+  HWND target = GetFocus();
+  if (target == nullptr && msg->message != WM_CHAR && msg->message != WM_SYSCHAR) {
+    target = GetActiveWindow();
+    if (msg->message == WM_KEYDOWN) msg->message = WM_SYSKEYDOWN;
+    if (msg->message == WM_KEYUP) msg->message = WM_SYSKEYUP;
+  }
+  if (target == nullptr || !IsWindowEnabled(target)) return false;
+  msg->hwnd = target;
+  return true;
+}
+
 POINT CursorPosition() {
   return KeyboardAndPointer().cursor;
 }
@@ -83,28 +98,28 @@ void KeyEvent(const Key& key) {
   if (key.down && !s.down[vk]) s.toggled[vk] = !s.toggled[vk];
   s.down[vk] = key.down;
   s.lastScanCode = key.scanCode;
-  HWND target = GetFocus();
+  // The backend reports a key's characters between its press and its release.
+  if (key.down && ++s.presses == 0) s.presses = 1;
+  s.typing = key.down ? s.presses : 0;
   bool alt = Down(VK_MENU);
-  // Alt combinations and F10 are system keys; so is every key when no window has the focus.
-  bool system = (alt && !Down(VK_CONTROL)) || vk == VK_MENU || vk == VK_F10 || target == nullptr;
-  if (target == nullptr) target = GetActiveWindow();
-  if (target == nullptr || !IsWindowEnabled(target)) return;
+  // Alt combinations and F10 are system keys; so is every key when no window has the focus
+  // (decided when the message is taken).
+  bool system = (alt && !Down(VK_CONTROL)) || vk == VK_MENU || vk == VK_F10;
   LPARAM lParam = 1 | static_cast<LPARAM>((key.scanCode & 0xFF) << 16);
   if (key.extended) lParam |= KF_EXTENDED_BIT;
   if (alt) lParam |= KF_ALTDOWN_BIT;
   if (key.repeat || !key.down) lParam |= KF_REPEAT_BIT;
   if (!key.down) lParam |= KF_UP_BIT;
   UINT message = key.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  Post(target, message, vk, lParam);
+  PostKeyboardInput(MSG{nullptr, message, vk, lParam, 0, {}}, key.down ? s.presses : 0);
 }
 
 void CharEvent(BYTE character) {
-  HWND target = GetFocus();
-  if (target == nullptr || !IsWindowEnabled(target)) return;
   bool alt = Down(VK_MENU);
   LPARAM lParam =
       1 | static_cast<LPARAM>((KeyboardAndPointer().lastScanCode & 0xFF) << 16) | (alt ? KF_ALTDOWN_BIT : 0);
-  Post(target, alt ? WM_SYSCHAR : WM_CHAR, character, lParam);
+  PostKeyboardInput(MSG{nullptr, alt ? WM_SYSCHAR : WM_CHAR, character, lParam, 0, {}},
+                    KeyboardAndPointer().typing);
 }
 
 void SetPointerPosition(int x, int y) {

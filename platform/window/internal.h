@@ -1,6 +1,8 @@
 // Links between the window system's modules.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/surface.h"
 #include "platform/window/window_system.h"
 
@@ -38,9 +40,16 @@ DWORD MillisecondsToNextTimer();  // Backend::kForever when there is none
 // message_queue.cpp
 void RemoveWindowMessages(HWND hwnd);
 void PostInput(const MSG& msg);
+// Keyboard input (msg.hwnd null) goes to the window that has the focus when the message is
+// taken, as keys typed ahead after a Tab reach the next control; a character goes where the
+// key press it belongs to (PRESS, counted from 1; 0 for none) went.
+void PostKeyboardInput(const MSG& msg, std::uint32_t press);
 
 // input.cpp
 POINT CursorPosition();
+// Addresses keyboard input to the focus window (keys to the active window, as system keys,
+// when nothing has the focus); false when no enabled window takes it.
+bool AddressKeyboardInput(MSG* msg);
 bool CursorPositionKnown();  // false until the backend reports the pointer (platform::input::PointerUnknown)
 
 // cursor.cpp

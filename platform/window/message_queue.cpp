@@ -1,6 +1,7 @@
 // The one message queue and the message loop's calls. Messages come out in the order Windows
 // gives them: posted, then the quit request, then input, then timers, and paint last.
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -16,9 +17,20 @@ namespace platform::window {
 
 namespace {
 
+// Input waiting to be taken; keyboard input is addressed when it is.
+struct Input {
+  MSG msg;
+  bool toFocus;
+  std::uint32_t press;  // keyboard input: the key press it belongs to (0: none)
+};
+
 struct Queue {
   std::deque<MSG> posted;
-  std::deque<MSG> input;
+  std::deque<Input> input;
+  // The last key press taken and where it went: the character it typed goes there too, as a
+  // character made from a key message goes to that message's window.
+  std::uint32_t lastPress = 0;
+  HWND lastPressTarget = nullptr;
   bool quit = false;
   int quitCode = 0;
   MSG last{};
@@ -45,6 +57,47 @@ bool TakeFrom(std::deque<MSG>& queue, HWND hwnd, UINT min, UINT max, bool remove
   return false;
 }
 
+bool IsKeyDown(UINT message) {
+  return message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+}
+
+bool IsChar(UINT message) {
+  return message == WM_CHAR || message == WM_SYSCHAR;
+}
+
+bool Address(const Queue& q, const Input& in, MSG* m) {
+  if (!in.toFocus) return true;
+  if (IsChar(m->message) && in.press != 0 && in.press == q.lastPress && Find(q.lastPressTarget) != nullptr) {
+    m->hwnd = q.lastPressTarget;
+    return true;
+  }
+  return AddressKeyboardInput(m);
+}
+
+bool TakeInput(Queue& q, HWND hwnd, UINT min, UINT max, bool remove, MSG* msg) {
+  for (auto it = q.input.begin(); it != q.input.end();) {
+    MSG m = it->msg;
+    if (!Address(q, *it, &m)) {
+      it = q.input.erase(it);  // no window takes it
+      continue;
+    }
+    if (!Matches(m, hwnd, min, max)) {
+      ++it;
+      continue;
+    }
+    *msg = m;
+    if (remove) {
+      if (it->toFocus && IsKeyDown(m.message)) {
+        q.lastPress = it->press;
+        q.lastPressTarget = m.hwnd;
+      }
+      q.input.erase(it);
+    }
+    return true;
+  }
+  return false;
+}
+
 MSG Stamp(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return MSG{hwnd, message, wParam, lParam, CurrentBackend().Now(), CursorPosition()};
 }
@@ -57,8 +110,7 @@ bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
     if (remove) q.quit = false;
     found = true;
   }
-  found = found || TakeFrom(q.input, hwnd, min, max, remove, msg) ||
-          NextTimerMessage(hwnd, min, max, remove, msg);
+  found = found || TakeInput(q, hwnd, min, max, remove, msg) || NextTimerMessage(hwnd, min, max, remove, msg);
   if (!found && ((min == 0 && max == 0) || (min <= WM_PAINT && max >= WM_PAINT))) {
     if (Window* w = NextWindowToPaint(hwnd)) {
       *msg = Stamp(w->handle, WM_PAINT, 0, 0);
@@ -73,14 +125,26 @@ bool NextMessage(MSG* msg, HWND hwnd, UINT min, UINT max, bool remove) {
 
 void RemoveWindowMessages(HWND hwnd) {
   std::erase_if(MessageQueue().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
-  std::erase_if(MessageQueue().input, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+  std::erase_if(MessageQueue().input, [hwnd](const Input& in) { return in.msg.hwnd == hwnd && !in.toFocus; });
 }
 
-void PostInput(const MSG& msg) {
+namespace {
+
+void Queued(const MSG& msg, bool toFocus, std::uint32_t press) {
   MSG m = msg;
   m.time = CurrentBackend().Now();
   m.pt = CursorPosition();
-  MessageQueue().input.push_back(m);
+  MessageQueue().input.push_back(Input{m, toFocus, press});
+}
+
+}  // namespace
+
+void PostInput(const MSG& msg) {
+  Queued(msg, false, 0);
+}
+
+void PostKeyboardInput(const MSG& msg, std::uint32_t press) {
+  Queued(msg, true, press);
 }
 
 }  // namespace platform::window

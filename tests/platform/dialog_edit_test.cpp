@@ -35,11 +35,13 @@ TEST_F(DialogTest, EditKeysLimitAndScrolling) {
     // Without automatic scrolling the text stops at the box's width; with it, it goes on.
     SendMessage(GetFocus(), EM_LIMITTEXT, 0, 0);
     TypeText(std::string(80, 'W'));
+  });
+  Then([] {
+    EXPECT_LT(Text(gallery::kDelay).size(), 20u);
     SetFocus(Item(gallery::kBubbles));
     TypeText(std::string(80, 'W'));
   });
   Then([] {
-    EXPECT_LT(Text(gallery::kDelay).size(), 20u);
     EXPECT_EQ(Text(gallery::kBubbles).size(), 80u);  // the selected "3" was replaced
     PressKey(VK_RETURN);
   });

@@ -28,6 +28,20 @@ TEST_F(DialogTest, TabOrderSkipsDisabledControlsBothWays) {
   EXPECT_EQ(RunGallery(), 2);
 }
 
+// Keys typed faster than the dialog takes them reach the control that has the focus when each
+// is taken: what follows a Tab goes to the next control, not to the one the Tab left.
+TEST_F(DialogTest, KeysTypedAheadFollowTheFocusTheyMove) {
+  Then([] {
+    TypeText("42");
+    PressKey(VK_TAB);
+    TypeText("secret");
+    PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(RunGallery(), 1);
+  EXPECT_EQ(gallery::results.bubbles, 42);
+  EXPECT_EQ(gallery::results.password, "secret");
+}
+
 TEST_F(DialogTest, MnemonicsMoveToTheLabelledControlOrPressTheButton) {
   Then([] {
     Chord(VK_MENU, 'W');  // "Pass&word:" names the edit after it

@@ -46,6 +46,50 @@ TEST_F(DialogTest, NestedModalDialogsDisableTheirOwnersAndReturnTheirResults) {
   EXPECT_FALSE(IsWindow(outer));
 }
 
+// A window whose X key opens the gallery: the character that key typed is the window's, though
+// the dialog has the focus by the time it is taken.
+std::string ownerTyped;
+LRESULT CALLBACK KeyOpensGallery(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && wParam == 'X') {
+    platform::DialogTemplate t = gallery::Template();
+    DialogBoxIndirectParam(nullptr, &t, hwnd, gallery::GalleryProc, 0);
+    DestroyWindow(hwnd);
+    return 0;
+  }
+  if (message == WM_CHAR) ownerTyped += static_cast<char>(wParam);
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, AKeysCharacterGoesWhereTheKeyWent) {
+  ownerTyped.clear();
+  WNDCLASS wc{};
+  wc.lpfnWndProc = KeyOpensGallery;
+  wc.lpszClassName = "KeyOpensGallery";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND w = CreateWindow("KeyOpensGallery", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                        nullptr, nullptr);
+  SetFocus(w);
+  Then([] {
+    // As the window system reports a key: its press, what it types, its release, at once.
+    KeyDown('X');
+    TypeText("x");
+    KeyUp('X');
+  });
+  Then([] {
+    TypeText("42");
+    PressKey(VK_RETURN);
+  });
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  EXPECT_EQ(ownerTyped, "x");
+  EXPECT_EQ(gallery::results.bubbles, 42);
+  UnregisterClass("KeyOpensGallery", nullptr);
+}
+
 TEST_F(DialogTest, DialogUnitsFollowTheFontsBaseUnits) {
   platform::text::Metrics m = platform::text::FontMetrics(platform::text::GetFont(8, false));
   EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(static_cast<WORD>(m.averageWidth), static_cast<WORD>(m.height)));
