@@ -95,6 +95,17 @@ bool SaverSettings::load() {
   return read;
 }
 
+std::optional<WORD> readSavedSetting(WORD SaverSettings::*field) {
+  for (const Key& key : kKeys) {
+    if (key.field != field) continue;
+    const auto value =
+        static_cast<WORD>(GetPrivateProfileInt(ownSection, NameOf(key), key.defaultValue, profileFile));
+    if (*platform::LastProfileError() != 0) return std::nullopt;
+    return value;
+  }
+  return std::nullopt;
+}
+
 bool SaverSettings::save() const {
   platform::BeginProfileBatch(profileFile);
   bool saved = true;

@@ -2,6 +2,8 @@
 // and the run-time references the scene hangs on it.
 #pragma once
 
+#include <optional>
+
 #include "platform/windows.h"
 
 class SeaFloorSprite;
@@ -54,3 +56,8 @@ extern SaverSettings saverSettings;
 // Called at the end of every load when set: the program replaces profile values for one run
 // here (its setting options) without writing them.
 extern void (*onSettingsLoaded)(SaverSettings& settings);
+
+// One setting as the profile holds it (its default when absent), read on its own before the
+// record is loaded, with the own section and the shell strings loaded; nothing when the
+// profile cannot be read.
+std::optional<WORD> readSavedSetting(WORD SaverSettings::*field);

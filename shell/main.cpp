@@ -15,6 +15,7 @@
 #include "resources/module_state.h"
 #include "scene/saver_window.h"
 #include "settings/saver_settings.h"
+#include "settings/shell_strings.h"
 #include "shell/daemon_mode.h"
 #include "shell/entry.h"
 #include "shell/idle_watcher.h"
@@ -174,6 +175,18 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Run* run) {
   return std::nullopt;
 }
 
+// Whether the scene is drawn over what the screen showed (Clear Screen off); when in doubt, a
+// profile that cannot be read, it is.
+bool SceneOverTheDesktop(const Run& run) {
+  if (!run.saverMode) return false;
+  std::optional<WORD> clear = run.options.settings.ValueOf(&SaverSettings::clearScreen);
+  if (!clear) {
+    loadOwnSection();
+    clear = readSavedSetting(&SaverSettings::clearScreen);
+  }
+  return !clear || *clear == 0;
+}
+
 bool StartBackend(const Run& run, bool secondSaver) {
   const shell::Options& options = run.options;
   platform::BackendOptions backend;
@@ -182,6 +195,8 @@ bool StartBackend(const Run& run, bool secondSaver) {
   backend.window = options.window || run.dialogWindow;
   backend.root = options.root;
   backend.windowId = options.windowId;
+  // At 4K the desktop's picture is 32 MiB, kept for the whole run, and 50 ms of the start.
+  backend.desktop = SceneOverTheDesktop(run);
   // Without --size a window takes the backend's default, which fits the desktop.
   backend.width = options.width;
   backend.height = options.height;

@@ -69,6 +69,13 @@ std::span<const SettingOption> SettingOptions() {
   return kSettingOptions;
 }
 
+std::optional<WORD> SettingOverrides::ValueOf(WORD SaverSettings::*field) const {
+  std::optional<WORD> value;
+  for (const auto& [given, v] : values)
+    if (given == field) value = v;
+  return value;
+}
+
 void SettingOverrides::ApplyTo(SaverSettings& settings) const {
   for (const auto& [field, value] : values) settings.*field = value;
   if (seaColor) settings.seaColor = *seaColor;

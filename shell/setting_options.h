@@ -36,6 +36,8 @@ struct SettingOverrides {
   std::optional<COLORREF> seaColor;
 
   bool Empty() const { return values.empty() && !seaColor; }
+  // The value given for `field`, the last one when several were.
+  std::optional<WORD> ValueOf(WORD SaverSettings::*field) const;
   void ApplyTo(SaverSettings& settings) const;
 };
 

@@ -81,6 +81,9 @@ struct BackendOptions {
   int height = 0;        // 640 x 480 (headless)
   std::string windowId;  // draw into this X window, decimal or 0x-hex
   bool root = false;     // draw into $XSCREENSAVER_WINDOW, else the root window
+  // Full screen or in a daemon's window: read what the screen shows before covering it (a
+  // scene drawn over the desktop needs it; the picture is as large as the screen).
+  bool desktop = true;
   DWORD clockStart = 0;  // headless: the virtual clock's first value
 };
 

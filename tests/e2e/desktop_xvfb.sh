@@ -29,6 +29,13 @@ check "the saver runs with Clear Screen on" start cleared /s --clear-screen --se
   --screenshot "$build/desktop_xvfb_cleared.png"
 check "it ends after its seconds" finish 0
 check "the backdrop is the sea colour" test "$(pixel "$build/desktop_xvfb_cleared.png" 20 20)" = "#33FFCC"
+# The saved setting decides as the option does.
+printf '[Screen Saver.Grondels Marbeck]\nClearScreen=0\n' >"$MARBECK_CONFIG_DIR/control.ini"
+check "the saver runs with Clear Screen saved off" start saved /s --seconds 2 \
+  --screenshot "$build/desktop_xvfb_saved.png"
+check "it ends after its seconds" finish 0
+check "the backdrop shows the desktop" test "$(pixel "$build/desktop_xvfb_saved.png" 20 20)" = "#FF0000"
+rm "$MARBECK_CONFIG_DIR/control.ini"
 xsetroot -solid black
 
 # Without a window manager the window is the dialog with its own caption: no margin.

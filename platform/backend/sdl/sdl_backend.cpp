@@ -751,7 +751,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     SDL_Rect box = AllDisplays();
     // What the desktop shows, read before the window covers it; X11 only, as a Wayland
     // compositor shows no client what other clients draw.
-    if (driver == "x11") desktop = ReadRootPicture(box.x, box.y, box.w, box.h);
+    if (driver == "x11" && options.desktop) desktop = ReadRootPicture(box.x, box.y, box.w, box.h);
     if (wayland) SDL_GetDisplayBounds(0, &box);
     // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
@@ -781,7 +781,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     outputs = WaylandOutputs::Create(window.get(), !options.window, CurrentProgramIdentity().windowTitle);
   auto backend = std::make_unique<Sdl>(std::move(window), foreign, options.window, std::move(outputs));
   if (foreign) {
-    desktop = ReadOfferedScreenshot(xid);
+    if (options.desktop) desktop = ReadOfferedScreenshot(xid);
     backend->WatchForeign(xid);
   } else if (!options.window) {
     backend->GuardScreen();
