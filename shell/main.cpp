@@ -165,6 +165,11 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Run* run) {
                  "marbeck: --headless runs the saver only (/s); the configuration dialog needs a display\n");
     return 2;
   }
+  if (!run->saverMode && (options.seconds || options.seed || !options.screenshot.empty())) {
+    // They would go unused: the configuration dialog has no scene to end or picture.
+    std::fprintf(stderr, "marbeck: --seconds, --screenshot and --seed are for the scene (/s)\n");
+    return 2;
+  }
   if (!options.settings.Empty() && !run->saverMode) {
     // The dialog would save them as if the user had typed them.
     std::fprintf(stderr,

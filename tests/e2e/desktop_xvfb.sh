@@ -12,9 +12,10 @@ open_dialog() {  # open_dialog NAME: the configuration dialog, up and drawn
   wait_for 150 window_up && sleep 0.8 && running
 }
 window_id() { xdotool search --name "Grondel's Marbeck" | head -1; }
-# The size of the program's window, without the window manager's frame: "W H".
-window_size() { xwininfo -id "$(window_id)" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
-shot() { import -window "$(window_id)" "$build/desktop_xvfb_$1.png"; }
+# The size of the program's window, without the window manager's frame: "W H". (Without a
+# window to name, xwininfo and import wait for a click: the time limits end that.)
+window_size() { timeout 20 xwininfo -id "$(window_id)" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
+shot() { timeout 20 import -window "$(window_id)" "$build/desktop_xvfb_$1.png"; }
 near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
 close_dialog() { xdotool key Escape; finish 1; }
 

@@ -85,6 +85,13 @@ check "no display says so" grep -q "no display available" "$work/nodisplay.out"
 "$prog" /c --headless >"$work/headless-config.out" 2>&1
 check "a headless configuration dialog is refused" test $? = 2
 check "and says why" grep -q "needs a display" "$work/headless-config.out"
+# So are the scene's own options, without /s as with /c: nothing would use them.
+for args in "--seconds 4" "/c --screenshot $work/unused.png" "/c --seed 7"; do
+  # shellcheck disable=SC2086
+  "$prog" $args >"$work/scene-only.out" 2>&1
+  check "$args without the scene is refused" test $? = 2
+  check "$args: in one line" grep -qx "marbeck: .* are for the scene (/s)" "$work/scene-only.out"
+done
 
 # Headless: the scene ends by itself and leaves its picture.
 "$prog" /s --headless --seconds 5 --screenshot "$work/headless.png" >"$work/headless.out" 2>&1
