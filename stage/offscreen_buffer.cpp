@@ -16,14 +16,7 @@ void OffscreenBuffer::Release() {
   height = 0;
 }
 
-std::int16_t OffscreenBuffer::Borrow(HDC windowDC, std::int16_t w, std::int16_t h, HPALETTE palette) {
-  Release();
-  RECT shown{};
-  if (windowDC == nullptr || GetClipBox(windowDC, &shown) != SIMPLEREGION || shown.left != 0 ||
-      shown.top != 0 || shown.right != w || shown.bottom != h)
-    return 0;
-  dc = windowDC;
-  borrowed = true;
+std::int16_t OffscreenBuffer::Ready(HPALETTE palette, std::int16_t w, std::int16_t h) {
   if (palette != nullptr) {
     previousPalette = SelectPalette(dc, palette, FALSE);
     RealizePalette(dc);
@@ -33,6 +26,17 @@ std::int16_t OffscreenBuffer::Borrow(HDC windowDC, std::int16_t w, std::int16_t 
   return 1;
 }
 
+std::int16_t OffscreenBuffer::Borrow(HDC windowDC, std::int16_t w, std::int16_t h, HPALETTE palette) {
+  Release();
+  RECT shown{};
+  if (windowDC == nullptr || GetClipBox(windowDC, &shown) != SIMPLEREGION || shown.left != 0 ||
+      shown.top != 0 || shown.right != w || shown.bottom != h)
+    return 0;
+  dc = windowDC;
+  borrowed = true;
+  return Ready(palette, w, h);
+}
+
 std::int16_t OffscreenBuffer::Create(HDC reference, std::int16_t w, std::int16_t h, HPALETTE palette) {
   Release();
   dc = CreateCompatibleDC(nullptr);
@@ -40,11 +44,5 @@ std::int16_t OffscreenBuffer::Create(HDC reference, std::int16_t w, std::int16_t
   bitmap = CreateCompatibleBitmap(reference, w, h);
   if (bitmap == nullptr) return 0;
   previousBitmap = static_cast<HBITMAP>(SelectObject(dc, bitmap));
-  if (palette != nullptr) {
-    previousPalette = SelectPalette(dc, palette, FALSE);
-    RealizePalette(dc);
-  }
-  width = w;
-  height = h;
-  return 1;
+  return Ready(palette, w, h);
 }

@@ -38,4 +38,8 @@ struct OffscreenBuffer {
   bool HasPicture() const { return bitmap != nullptr || borrowed; }
   // Whether drawing on the buffer already shows on the window.
   bool IsWindow() const { return borrowed; }
+
+ private:
+  // Selects and realizes palette (optional) in dc and takes the size; returns 1.
+  std::int16_t Ready(HPALETTE palette, std::int16_t width, std::int16_t height);
 };

@@ -17,6 +17,7 @@
 #include "platform/backend/key_codes.h"
 #include "platform/backend/readable.h"
 #include "platform/backend/sdl/desktop_picture.h"
+#include "platform/backend/sdl/display_bounds.h"
 #include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
 #include "platform/backend/sdl/sdl_sound_output.h"
@@ -671,20 +672,6 @@ bool ChooseVideoDriver(bool foreign) {
   return offered && (wanted == nullptr || *wanted == '\0');
 }
 
-SDL_Rect AllDisplays() {
-  SDL_Rect box{0, 0, 0, 0};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect r;
-    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
-    if (box.w == 0) {
-      box = r;
-    } else {
-      SDL_UnionRect(&box, &r, &box);
-    }
-  }
-  return box;
-}
-
 }  // namespace
 
 std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error, BackendFailure* failure) {
@@ -748,7 +735,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
     // answers SDL's request for full screen and SDL waits out its timeout (about 100 ms of
     // the start-up), while a borderless window over the display covers it all the same.
     // On Wayland this window covers the first output, and others are made for the rest.
-    SDL_Rect box = AllDisplays();
+    SDL_Rect box = BoundingBox(DisplayBounds());
     // What the desktop shows, read before the window covers it; X11 only, as a Wayland
     // compositor shows no client what other clients draw.
     if (driver == "x11" && options.desktop) desktop = ReadRootPicture(box.x, box.y, box.w, box.h);

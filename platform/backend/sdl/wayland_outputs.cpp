@@ -2,24 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/backend/sdl/display_bounds.h"
+
 namespace platform::SdlBackend {
 
 std::unique_ptr<WaylandOutputs> WaylandOutputs::Create(SDL_Window* main, bool everyOutput,
                                                        const std::string& title) {
   auto outputs = std::unique_ptr<WaylandOutputs>(new WaylandOutputs());
-  std::vector<SDL_Rect> bounds;
+  const std::vector<SDL_Rect> bounds = everyOutput ? DisplayBounds() : std::vector<SDL_Rect>{};
   const int mainDisplay = std::max(SDL_GetWindowDisplayIndex(main), 0);
-  SDL_Rect box{0, 0, 0, 0};
-  for (int i = 0; everyOutput && i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect r;
-    if (SDL_GetDisplayBounds(i, &r) != 0) continue;
-    if (box.w == 0) {
-      box = r;
-    } else {
-      SDL_UnionRect(&box, &r, &box);
-    }
-    bounds.push_back(r);
-  }
+  const SDL_Rect box = BoundingBox(bounds);
   const auto add = [&](SDL_Window* window, int x, int y) {
     auto presenter = WaylandPresenter::Create(window, x, y);
     if (presenter == nullptr) return false;
@@ -30,7 +22,7 @@ std::unique_ptr<WaylandOutputs> WaylandOutputs::Create(SDL_Window* main, bool ev
   if (bounds.size() > 1) SDL_GetDisplayBounds(mainDisplay, &own);
   if (!add(main, own.x - box.x, own.y - box.y)) return nullptr;
   for (int i = 0; bounds.size() > 1 && i < static_cast<int>(bounds.size()); ++i) {
-    if (i == mainDisplay) continue;
+    if (i == mainDisplay || bounds[i].w <= 0) continue;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED_DISPLAY(i),
                                           SDL_WINDOWPOS_UNDEFINED_DISPLAY(i), bounds[i].w, bounds[i].h,
                                           SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP);
