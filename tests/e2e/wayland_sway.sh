@@ -58,7 +58,7 @@ fits() {
   [ "${width:-0}" -gt 300 ] && [ "$width" -lt 600 ]
 }
 native_full_screen() { tree | grep -A3 '"app_id": "marbeck"' | grep -q '"shell": "xdg_shell"' && tree | grep -q '"fullscreen_mode": 1'; }
-check "its window is sway's own client, full screen" native_full_screen
+check "its window is sway's own client, full screen" wait_for 50 native_full_screen
 sleep 1.5
 shot saver
 read -r colour share <<<"$(dominant "$work/out/saver.png")"
