@@ -10,29 +10,13 @@
 
 #include "platform/gdi.h"
 #include "platform/gdi_access.h"
+#include "platform/pixel_allocator.h"
 #include "platform/surface.h"
 
 namespace platform::gdi {
 
 struct Object {
   virtual ~Object() = default;
-};
-
-// Pixel rows start on a cache line: copies between bitmaps whose rows sit a few bytes apart
-// within a line run several times slower (the string-move instructions of memcpy).
-template <class T>
-struct CacheAligned {
-  using value_type = T;
-  static constexpr std::align_val_t kAlignment{64};
-  CacheAligned() = default;
-  template <class U>
-  CacheAligned(const CacheAligned<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), kAlignment)); }
-  void deallocate(T* p, std::size_t) { ::operator delete(p, kAlignment); }
-  template <class U>
-  bool operator==(const CacheAligned<U>&) const {
-    return true;
-  }
 };
 
 // 1-bit rows (most significant bit first, 1 = white) are padded to 16 bits, as Windows reports
@@ -42,7 +26,9 @@ struct Bitmap : Object {
   int height = 0;
   int bitsPixel = 1;
   int pitchBytes = 0;
-  std::vector<std::uint32_t, CacheAligned<std::uint32_t>> storage;
+  // Pixel rows start on a cache line: copies between bitmaps whose rows sit a few bytes apart
+  // within a line run several times slower (the string-move instructions of memcpy).
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t, 64>> storage;
   HDC selectedIn = nullptr;
 
   Bitmap(int w, int h, int bpp);

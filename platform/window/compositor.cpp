@@ -50,7 +50,7 @@ class Screen final : public Surface {
   void Damaged(const RECT& area) override { presentDirty.Add(Intersect(area, Bounds())); }
   RECT Bounds() const { return MakeRect(0, 0, width, height); }
 
-  std::vector<std::uint32_t> storage;
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> storage;
   RectList composeDirty;
   RectList presentDirty;
   bool ready = false;
@@ -71,7 +71,7 @@ Screen& PreparedScreen() {
     int pitch = 0;
     std::uint32_t* store = backend.ShowsFrames() ? backend.ScreenStore(&pitch) : nullptr;
     if (store != nullptr) {
-      std::vector<std::uint32_t>().swap(screen.storage);
+      decltype(screen.storage)().swap(screen.storage);
       screen.pixels = store;
       screen.pitch = pitch;
     } else {
@@ -149,7 +149,7 @@ void UpdateSharing(Screen& s) {
   if (sole == nullptr || s.sharing != nullptr) return;
   BackingStore& store = *sole->store;
   CopyRows(s.pixels, s.pitch, store.pixels, store.pitch, store.width, store.height);
-  std::vector<std::uint32_t>().swap(store.own);
+  decltype(store.own)().swap(store.own);
   store.pixels = s.pixels;
   store.pitch = s.pitch;
   s.sharing = sole->handle;
@@ -226,7 +226,7 @@ void ReleaseScreen() {
   if (s.ready) StopSharing(s);
   s.ready = false;
   s.pixels = nullptr;
-  std::vector<std::uint32_t>().swap(s.storage);
+  decltype(s.storage)().swap(s.storage);
 }
 
 }  // namespace platform::window

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_allocator.h"
 #include "platform/surface.h"
 #include "platform/user.h"
 
@@ -26,7 +27,7 @@ bool ClassInUse(const WindowClass* cls);
 // the only one shown and covers the screen exactly, the store is the screen's own memory
 // (`own` empty), so there is nothing to copy.
 struct BackingStore {
-  std::vector<std::uint32_t> own;
+  std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> own;
   std::uint32_t* pixels = nullptr;  // own.data(), or the screen's memory
   int width = 0;
   int height = 0;

@@ -37,12 +37,14 @@ bool EffectivelyTopmost(const Window* w) {
 void FillStoreFromScreen(Window* w) {
   Surface& screen = ComposedScreen();
   BackingStore& s = *w->store;
-  for (int y = 0; y < s.height; ++y) {
-    for (int x = 0; x < s.width; ++x) {
-      int sx = w->rect.left + x, sy = w->rect.top + y;
-      bool inside = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
-      s.Row(y)[x] = inside ? screen.pixels[sy * screen.pitch + sx] : 0;
-    }
+  // The store starts black; only the part of it over the screen is copied.
+  const int left = std::max(0, -w->rect.left), top = std::max(0, -w->rect.top);
+  const int right = std::min(s.width, screen.width - w->rect.left);
+  const int bottom = std::min(s.height, screen.height - w->rect.top);
+  for (int y = top; y < bottom && left < right; ++y) {
+    std::memcpy(s.Row(y) + left,
+                &screen.pixels[static_cast<size_t>(w->rect.top + y) * screen.pitch + w->rect.left + left],
+                sizeof(std::uint32_t) * static_cast<size_t>(right - left));
   }
 }
 

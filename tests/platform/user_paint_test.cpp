@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/gdi.h"
 #include "tests/platform/user_recorder.h"
 
@@ -85,6 +87,32 @@ TEST_F(UserTest, WindowsComposeInZOrderAndChildrenClipToTheirParent) {
   ShowWindow(below, SW_HIDE);
   EXPECT_EQ(ScreenPixel(150, 150), RGB(0, 255, 0));
   EXPECT_EQ(ScreenPixel(50, 50), RGB(0, 0, 0));
+}
+
+// A new window reaching past the screen's edges shows what was under the part on the screen,
+// each pixel where it was, and black beyond.
+TEST_F(UserTest, ANewWindowPastTheScreensEdgesShowsWhatWasUnderIt) {
+  const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+  HWND below = Popup(0, 0, 640, 480);
+  RunPending();
+  Fill(below, RECT{0, 0, 640, 480}, red);
+  Fill(below, RECT{0, 0, 5, 5}, green);
+  Fill(below, RECT{630, 470, 640, 480}, blue);
+  HWND topLeft = Popup(-10, -20, 40, 40);
+  HWND bottomRight = Popup(620, 460, 40, 40);
+  RunPending();
+  ShowWindow(below, SW_HIDE);
+  for (auto [x, y, colour] : {std::tuple{2, 2, green},
+                              {6, 6, red},
+                              {29, 19, red},
+                              {30, 20, RGB(0, 0, 0)},
+                              {619, 459, RGB(0, 0, 0)},
+                              {625, 465, red},
+                              {635, 475, blue}}) {
+    EXPECT_EQ(ScreenPixel(x, y), colour) << x << "," << y;
+  }
+  DestroyWindow(topLeft);
+  DestroyWindow(bottomRight);
 }
 
 // The only window shown, covering the screen, draws straight onto it; a window opened over it,
