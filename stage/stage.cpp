@@ -77,8 +77,9 @@ void Stage::Attach(HWND newWindow, HPALETTE newPalette) {
   if (!background.HasPicture() || composition.Borrow(windowDC, clientWidth, clientHeight, palette) == 0)
     composition.Create(windowDC, clientWidth, clientHeight, palette);
   // Every sprite is still hidden, so this makes the composition a copy of the background;
-  // the window's first paint shows it.
-  ComposeRect(clientRect);
+  // the window's first paint shows it. Composed in the window's store, that copy is already
+  // there: the background was just copied from it (a screen's worth of pixels at 4K).
+  if (!composition.IsWindow()) ComposeRect(clientRect);
   ClearDirty();
 }
 
