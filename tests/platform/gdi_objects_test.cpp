@@ -1,12 +1,45 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
 
 #include "platform/gdi.h"
+#include "platform/gdi_access.h"
 #include "platform/surface.h"
 
 namespace {
 
 using platform::GdiKind;
 using platform::GdiObjectCount;
+
+// The kernel's flags for the mapping that holds `address` ("hg": huge pages asked for).
+std::string MappingFlags(const void* address) {
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  std::ifstream maps("/proc/self/smaps");
+  bool inside = false;
+  for (std::string line; std::getline(maps, line);) {
+    std::uintptr_t begin = 0, end = 0;
+    if (std::sscanf(line.c_str(), "%zx-%zx ", &begin, &end) == 2 && line.find('-') < line.find(' ')) {
+      inside = begin <= at && at < end;
+    } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+      return line + " ";
+    }
+  }
+  return "";
+}
+
+// A bitmap of a screen's size asks for huge pages before its first touch: faulting it in, most
+// of what making one costs, then takes 16 faults a screen instead of thousands.
+TEST(GdiObjects, AScreenSizedBitmapAsksForHugePages) {
+  if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0) GTEST_SKIP() << "no huge pages here";
+  HBITMAP bitmap = CreateBitmap(1920, 1080, 1, 32, nullptr);
+  platform::gdi::Pixels pixels;
+  ASSERT_TRUE(platform::gdi::GetBitmapPixels(bitmap, &pixels));
+  EXPECT_NE(MappingFlags(pixels.bits).find(" hg "), std::string::npos) << MappingFlags(pixels.bits);
+  DeleteObject(bitmap);
+}
 
 TEST(GdiObjects, CountsReturnToZeroAfterCreateAndDelete) {
   const int before = GdiObjectCount();
