@@ -2,6 +2,7 @@
 // backend shows. Only rectangles that changed are composed and presented.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/backend/backend.h"
@@ -129,7 +130,14 @@ Window* SoleFullScreenWindow(const Screen& s) {
 void StopSharing(Screen& s) {
   Window* w = Find(s.sharing);
   s.sharing = nullptr;
-  if (w == nullptr || !w->store || w->store->pixels != s.pixels) return;  // gone, or given a new store
+  // Where the window is not shown the screen is composed anew: a hidden window's store that
+  // was the screen's memory may hold what the window drew meanwhile.
+  if (w == nullptr) {
+    s.composeDirty.Add(s.Bounds());
+    return;
+  }
+  if (!(w->style & WS_VISIBLE)) s.composeDirty.Add(Intersect(w->rect, s.Bounds()));
+  if (!w->store || w->store->pixels != s.pixels) return;  // given a new store
   BackingStore& store = *w->store;
   store.own.resize(static_cast<size_t>(store.width) * store.height);
   CopyRows(store.own.data(), store.width, store.pixels, store.pitch, store.width, store.height);
@@ -138,10 +146,19 @@ void StopSharing(Screen& s) {
   RefreshSurfaces(w->handle);
 }
 
+// A window created to share the screen (StartSharing) that is not shown yet and has drawn
+// nothing: its store, the screen's memory, still holds exactly the composed screen.
+bool WaitingToBeShown(const Screen& s) {
+  const Window* w = Find(s.sharing);
+  return w != nullptr && !(w->style & WS_VISIBLE) && w->store && w->store->pixels == s.pixels &&
+         s.composeDirty.Rects().empty();
+}
+
 // The sole full-screen window draws straight onto the screen: its store is copied there once
 // and then is the screen's memory, which saves a copy of every changed pixel and a
 // screen-sized buffer.
 void UpdateSharing(Screen& s) {
+  if (WaitingToBeShown(s)) return;
   Window* sole = SoleFullScreenWindow(s);
   if (s.sharing != nullptr &&
       (sole == nullptr || sole->handle != s.sharing || sole->store->pixels != s.pixels))
@@ -192,6 +209,31 @@ void Compose(Screen& s, const RECT& r) {
 void MarkScreenDirty(const RECT& screenRect) {
   Screen& s = PreparedScreen();
   s.composeDirty.Add(Intersect(screenRect, s.Bounds()));
+}
+
+bool StartSharing(Window* w) {
+  Surface& screen = ComposedScreen();
+  Screen& s = Unprepared();
+  const RECT& r = w->rect;
+  if (s.sharing != nullptr || r.left != 0 || r.top != 0 || r.right != screen.width || r.bottom != screen.height)
+    return false;
+  for (HWND h : TopLevelOrder()) {
+    const Window* other = Find(h);
+    if (other != w && (other->style & WS_VISIBLE) && other->store) return false;
+  }
+  auto store = std::make_unique<BackingStore>();
+  store->width = s.width;
+  store->height = s.height;
+  store->pixels = s.pixels;
+  store->pitch = s.pitch;
+  w->store = std::move(store);
+  s.sharing = w->handle;
+  return true;
+}
+
+void HiddenWindowDrew(const Window* top) {
+  Screen& s = Unprepared();
+  if (s.sharing == top->handle) StopSharing(s);
 }
 
 Surface& ComposedScreen() {

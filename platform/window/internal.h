@@ -11,6 +11,14 @@ namespace platform::window {
 // compositor.cpp: the screen composed from the top-level windows' stores.
 void MarkScreenDirty(const RECT& screenRect);
 Surface& ComposedScreen();  // brought up to date first
+// A top-level window created over the whole screen, to be shown while no other window is,
+// starts with the screen's memory as its store: that holds what the screen shows, as a new
+// store must, and is the store it shares once shown, so the screen-sized store of its own and
+// the copies into it and out of it are saved. Before it is shown its first drawing, or any
+// composing of the screen, gives it a store of its own. False, and nothing done, otherwise.
+bool StartSharing(Window* w);
+// A window drew into the store of `top`, a hidden top-level window.
+void HiddenWindowDrew(const Window* top);
 void PresentFrame();        // composes what changed and hands it to the backend
 void ScreenChanged();       // the backend's screen has a new size or a new store
 void ReleaseScreen();       // before the backend goes: the screen may live in its memory

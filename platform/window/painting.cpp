@@ -42,8 +42,12 @@ class WindowView final : public Surface {
 
   void Damaged(const RECT& area) override {
     Window* w = Find(hwnd_);
-    if (w == nullptr || !ReallyVisible(w)) return;
+    if (w == nullptr) return;
     Window* top = TopLevelOf(w);
+    if (!ReallyVisible(w)) {
+      if (!(top->style & WS_VISIBLE)) HiddenWindowDrew(top);
+      return;
+    }
     MarkScreenDirty(Offset(area, originX_ + top->rect.left, originY_ + top->rect.top));
   }
 

@@ -237,8 +237,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     parentWindow->children.push_back(hwnd);  // new children go to the bottom
   } else {
     w->owner = parentWindow ? TopLevelOf(parentWindow)->handle : nullptr;
-    ResizeStore(w);
-    FillStoreFromScreen(w);
+    if (!(style & WS_VISIBLE) || !StartSharing(w)) {
+      ResizeStore(w);
+      FillStoreFromScreen(w);
+    }
     RaiseInZOrder(w);
   }
 

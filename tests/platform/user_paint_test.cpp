@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "tests/platform/user_recorder.h"
@@ -113,6 +114,32 @@ TEST_F(UserTest, ANewWindowPastTheScreensEdgesShowsWhatWasUnderIt) {
   }
   DestroyWindow(topLeft);
   DestroyWindow(bottomRight);
+}
+
+// A window made to cover the whole screen starts out showing what the screen showed, and what
+// it draws before it is shown stays off the screen until it is.
+TEST_F(UserTest, AFullScreenWindowDrawsNothingOnTheScreenBeforeItIsShown) {
+  const COLORREF drawn = RGB(200, 0, 0), black = RGB(0, 0, 0);
+  std::vector<COLORREF> seen;
+  answers[{nullptr, WM_CREATE}] = [&](HWND hwnd, WPARAM, LPARAM) -> LRESULT {
+    HDC dc = GetDC(hwnd);
+    seen.push_back(GetPixel(dc, 5, 5));
+    ReleaseDC(hwnd, dc);
+    seen.push_back(ScreenPixel(5, 5));
+    Fill(hwnd, RECT{0, 0, 10, 10}, drawn);
+    seen.push_back(ScreenPixel(5, 5));
+    HDC again = GetDC(hwnd);
+    seen.push_back(GetPixel(again, 5, 5));
+    ReleaseDC(hwnd, again);
+    return 0;
+  };
+  HWND saver = Popup(0, 0, 640, 480);
+  answers.erase({nullptr, WM_CREATE});
+  EXPECT_EQ(seen, (std::vector<COLORREF>{black, black, black, drawn}));
+  RunPending();
+  EXPECT_EQ(ScreenPixel(5, 5), drawn);
+  Fill(saver, RECT{0, 0, 10, 10}, RGB(0, 0, 200));
+  EXPECT_EQ(ScreenPixel(5, 5), RGB(0, 0, 200));
 }
 
 // The only window shown, covering the screen, draws straight onto it; a window opened over it,
