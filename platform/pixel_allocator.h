@@ -37,7 +37,12 @@ struct PixelAllocator {
 
   T* allocate(std::size_t n) {
     const std::size_t bytes = n * sizeof(T);
-    void* p = Alignment == 0 ? ::operator new(bytes) : ::operator new (bytes, std::align_val_t{Alignment});
+    void* p = nullptr;
+    if constexpr (Alignment == 0) {
+      p = ::operator new(bytes);
+    } else {
+      p = ::operator new (bytes, std::align_val_t{Alignment});
+    }
     AdviseHugePages(p, bytes);
     return static_cast<T*>(p);
   }
