@@ -20,22 +20,23 @@ near() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
 close_dialog() { xdotool key Escape; finish 1; }
 
 # The scene over the desktop: with Clear Screen off the backdrop above the sea floor shows
-# what the root window showed; with it on, the sea colour.
+# what the root window showed; with it on, the sea colour. (The commonest colour above the
+# floor: a sprite may be anywhere.)
 xsetroot -solid red
 check "the saver runs over a red desktop" start over /s --no-clear-screen --seconds 2 \
   --screenshot "$build/desktop_xvfb_over.png"
 check "it ends after its seconds" finish 0
-check "the backdrop shows the desktop" test "$(pixel "$build/desktop_xvfb_over.png" 20 20)" = "#FF0000"
+check "the backdrop shows the desktop" test "$(commonest "$build/desktop_xvfb_over.png" 1024x500+0+0)" = "#FF0000"
 check "the saver runs with Clear Screen on" start cleared /s --clear-screen --seconds 2 \
   --screenshot "$build/desktop_xvfb_cleared.png"
 check "it ends after its seconds" finish 0
-check "the backdrop is the sea colour" test "$(pixel "$build/desktop_xvfb_cleared.png" 20 20)" = "#33FFCC"
+check "the backdrop is the sea colour" test "$(commonest "$build/desktop_xvfb_cleared.png" 1024x500+0+0)" = "#33FFCC"
 # The saved setting decides as the option does.
 printf '[Screen Saver.Grondels Marbeck]\nClearScreen=0\n' >"$MARBECK_CONFIG_DIR/control.ini"
 check "the saver runs with Clear Screen saved off" start saved /s --seconds 2 \
   --screenshot "$build/desktop_xvfb_saved.png"
 check "it ends after its seconds" finish 0
-check "the backdrop shows the desktop" test "$(pixel "$build/desktop_xvfb_saved.png" 20 20)" = "#FF0000"
+check "the backdrop shows the desktop" test "$(commonest "$build/desktop_xvfb_saved.png" 1024x500+0+0)" = "#FF0000"
 rm "$MARBECK_CONFIG_DIR/control.ini"
 xsetroot -solid black
 
@@ -61,10 +62,7 @@ close_dialog
 
 # Under a window manager its title bar is the one caption: the window is the dialog's
 # client area, which starts with the dialog's face.
-openbox >/dev/null 2>&1 &
-wm=$!
-on_exit "kill $wm 2>/dev/null"
-sleep 1
+start_window_manager
 check "the dialog opens under openbox" open_dialog framed
 shot openbox
 read -r framed_w framed_h < <(window_size)

@@ -25,6 +25,14 @@ opening() {
 # on_exit COMMAND: run at exit, before $work goes (the last one given first).
 exit_steps=()
 on_exit() { exit_steps=("$1" "${exit_steps[@]}"); }
+# Starts openbox (its pid in $wm, stopped at exit) and returns once it manages the screen: a
+# fixed second was not always enough on a loaded machine.
+start_window_manager() {
+  openbox >/dev/null 2>&1 &
+  wm=$!
+  on_exit "kill $wm 2>/dev/null"
+  wait_for 100 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+}
 run_exit_steps() {
   local step
   for step in "${exit_steps[@]}"; do eval "$step"; done
@@ -59,6 +67,12 @@ private_folders() {
 # The colour of one pixel of a picture.
 pixel() {  # pixel FILE X Y -> #RRGGBB
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F
+}
+
+# The commonest colour of a rectangle: what shows behind whatever sprites pass over it.
+commonest() {  # commonest FILE WxH+X+Y -> #RRGGBB
+  convert "$1" -crop "$2" -depth 8 -format %c histogram:info:- | sort -rn | head -1 |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -1 | tr a-f A-F
 }
 
 passed=0

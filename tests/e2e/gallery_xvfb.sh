@@ -45,9 +45,7 @@ round() {
 
 round gallery_xvfb
 if command -v openbox >/dev/null; then
-  openbox >/dev/null 2>&1 &
-  wm=$!
-  sleep 1
+  start_window_manager
   round gallery_xvfb_openbox
   kill "$wm" 2>/dev/null
   wait "$wm" 2>/dev/null

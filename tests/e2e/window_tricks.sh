@@ -7,8 +7,6 @@ source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 800x600x24"
 intruder="$build/tests/e2e/e2e_window_intruder"
 ulimit -c 0
-wm_pid=""
-on_exit '[ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null'
 on_exit 'running && kill -KILL "$pid"'
 xsetroot -solid '#FF00FF'  # the desktop: magenta, so that a glimpse of it shows
 
@@ -102,9 +100,7 @@ round() {  # round LABEL
 }
 
 round bare
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
+start_window_manager
 round openbox
 
 closing
