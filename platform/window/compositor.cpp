@@ -212,10 +212,10 @@ void MarkScreenDirty(const RECT& screenRect) {
 }
 
 bool StartSharing(Window* w) {
-  Surface& screen = ComposedScreen();
+  ComposedScreen();  // the screen's memory then holds what the screen shows
   Screen& s = Unprepared();
   const RECT& r = w->rect;
-  if (s.sharing != nullptr || r.left != 0 || r.top != 0 || r.right != screen.width || r.bottom != screen.height)
+  if (s.sharing != nullptr || r.left != 0 || r.top != 0 || r.right != s.width || r.bottom != s.height)
     return false;
   for (HWND h : TopLevelOrder()) {
     const Window* other = Find(h);

@@ -55,15 +55,6 @@ struct Shown {
   COLORREF colour;
 };
 
-Sprite* Show(Stage& stage, const Picture& picture, std::int16_t x, std::int16_t y) {
-  auto* sprite = new Sprite;
-  stage.Add(sprite);
-  sprite->SetImages(picture.image, picture.mask, 1, kBorrowed);
-  sprite->MoveTo(x, y);
-  sprite->Show();
-  return sprite;
-}
-
 // What the scene shows at (x, y): the sprite there (later ones above), else the sea.
 COLORREF SceneAt(const std::vector<Shown>& cast, int x, int y) {
   COLORREF colour = kSea;
@@ -113,8 +104,8 @@ class SharedComposition : public ::testing::Test {
 
 TEST_F(SharedComposition, TheSceneUnderADialogStaysRightWhileItIsOpenAndAfterItCloses) {
   ASSERT_EQ(stage.CompositionDC(), stage.WindowDC());
-  Sprite* fish1 = Show(stage, fish, 10, 10);
-  Sprite* squid1 = Show(stage, squid, 200, 150);
+  Sprite* fish1 = ShowSprite(stage, fish, 10, 10);
+  Sprite* squid1 = ShowSprite(stage, squid, 200, 150);
   const std::vector<Shown> cast{{fish1, kFish}, {squid1, kSquid}};
   stage.Flush();
   ExpectScreen(cast, nullptr, "the scene alone");
@@ -190,7 +181,7 @@ TEST(CompositionPlace, TheWindowShowsTheSceneAndAPaintRestoresItWhereverTheCompo
       stage.Invalidate(nullptr);
       Picture fish;
       stage_test::Solid(fish, 20, 16, kFish);
-      Sprite* sprite = Show(stage, fish, 20, 20);
+      Sprite* sprite = ShowSprite(stage, fish, 20, 20);
       stage.Flush();
       const std::vector<Shown> cast{{sprite, kFish}};
       HDC dc = GetDC(window);

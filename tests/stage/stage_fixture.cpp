@@ -1,5 +1,7 @@
 #include "tests/stage/stage_fixture.h"
 
+#include "stage/sprite.h"
+
 namespace stage_test {
 
 HWND CreateTestWindow(int w, int h) {
@@ -14,6 +16,15 @@ HWND CreateTestWindow(int w, int h) {
                                nullptr, nullptr);
   EXPECT_NE(window, nullptr);
   return window;
+}
+
+Sprite* ShowSprite(Stage& stage, const Picture& picture, std::int16_t x, std::int16_t y) {
+  auto* sprite = new Sprite;
+  stage.Add(sprite);
+  sprite->SetImages(picture.image, picture.mask, 1, kBorrowed);
+  sprite->MoveTo(x, y);
+  sprite->Show();
+  return sprite;
 }
 
 }  // namespace stage_test

@@ -57,15 +57,6 @@ class StageTest : public StageFixture {
 
   std::vector<RECT> Marked() const { return {stage.Dirty()->begin(), stage.Dirty()->end()}; }
 
-  Sprite* Visible(const Picture& p, std::int16_t x, std::int16_t y) {
-    auto* sprite = new Sprite;
-    stage.Add(sprite);
-    sprite->SetImages(p.image, p.mask, 1, kBorrowed);
-    sprite->MoveTo(x, y);
-    sprite->Show();
-    return sprite;
-  }
-
   // The composition keeps the clipping of the last composed rectangle, outside of which
   // reading a pixel fails; each composition selects its own again.
   COLORREF InComposition(int x, int y) {
@@ -143,7 +134,7 @@ TEST_F(StageTest, MaskedSpriteShowsTheBackgroundExactlyWhereTheMaskIsWhite) {
   stage_test::Draw(fish, rows, {{'#', kFish}});
 
   // Directly into the composition, on a flush.
-  Visible(fish, 40, 30);
+  ShowSprite(stage, fish, 40, 30);
   stage.Flush();
   // Through the temporary bitmap, into the background.
   stage.DrawToDC(stage.BackgroundDC(), 100, 80, fish.image, fish.mask, 1, 0);
@@ -197,8 +188,8 @@ TEST_F(StageTest, LaterSpritesCoverEarlierOnesAndClippingKeepsThemInTheRectangle
   Picture below, above;
   stage_test::Solid(below, 20, 20, RGB(200, 0, 0));
   stage_test::Solid(above, 20, 20, RGB(0, 200, 0));
-  Visible(below, 50, 50);
-  Visible(above, 60, 60);
+  ShowSprite(stage, below, 50, 50);
+  ShowSprite(stage, above, 60, 60);
   stage.Flush();
   EXPECT_EQ(OnWindow(55, 55), RGB(200, 0, 0));
   EXPECT_EQ(OnWindow(65, 65), RGB(0, 200, 0));
