@@ -7,12 +7,15 @@
 # whether the server offers MIT-SHM and whether the saver has a shared segment attached.
 # xfishtank (a Debian package) is installed for the measurement when it is missing.
 #
-#   tools/measure_xvfb.sh [--runs N] [--seconds S] [--build DIR] [--heavy] [WxH ...]
+#   tools/measure_xvfb.sh [--runs N] [--seconds S] [--build DIR] [--heavy | --floor MODE] [WxH ...]
 #
 # --heavy runs the heaviest cast the configuration dialog allows (99 of every count) without
 # the aquarium, and reads from the traced ticks how late the sprites' steps come: a sprite
 # steps at the first tick at least Speed - 10 ms after its last step, so the tick times give
 # every step interval that a sprite can see; the goal is at most Speed + 10 ms.
+# --floor MODE runs, in the saver's place, bench/x11_floor in that MODE (client, server-rop,
+# server-clip or server-direct): the same load drawn at the least cost of that way of drawing,
+# to show how much of the saver's cost any client composing this scene pays on this machine.
 # Prints one line per run and the medians; the machine's load average beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +23,7 @@ runs=3
 seconds=60
 build=build/scenebench
 heavy=0
+floor=""
 sizes=()
 while [ $# -gt 0 ]; do
   case $1 in
@@ -27,8 +31,9 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --heavy) heavy=1; shift ;;
+    --floor) floor=$2; shift 2 ;;
     *x*) sizes+=("$1"); shift ;;
-    *) echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--heavy] [WxH ...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--heavy | --floor MODE] [WxH ...]" >&2; exit 2 ;;
   esac
 done
 [ ${#sizes[@]} -eq 0 ] && sizes=(1920x1080 3840x2160)
@@ -39,6 +44,12 @@ if [ ! -x "$build/shell/marbeck" ]; then
   cmake --build "$build" --target marbeck >/dev/null
 fi
 prog=$(cd "$build/shell" && pwd)/marbeck
+label=saver
+if [ -n "$floor" ]; then
+  [ -x "$build/bench/x11_floor/x11_floor" ] || cmake --build "$build" --target x11_floor >/dev/null
+  prog=$(cd "$build/bench/x11_floor" && pwd)/x11_floor
+  label="x11_floor $floor"
+fi
 find_fishtank() { command -v xfishtank || ls /usr/games/xfishtank 2>/dev/null || true; }
 fishtank=""
 if [ "$heavy" = 0 ]; then
@@ -151,7 +162,7 @@ lateness() {  # lateness TRACE SPEED
 shared_segment_mib() {  # shared_segment_mib PID
   local range
   range=$(awk '/SYSV/ { print $1; exit }' "/proc/$1/maps")
-  [ -n "$range" ] && awk -v b=$((0x${range#*-} - 0x${range%-*})) 'BEGIN { printf "%.1f", b / 1048576 }'
+  if [ -n "$range" ]; then awk -v b=$((0x${range#*-} - 0x${range%-*})) 'BEGIN { printf "%.1f", b / 1048576 }'; fi
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : "-" }'; }
@@ -172,8 +183,10 @@ for size in "${sizes[@]}"; do
     mkdir -p "$config"
     [ "$heavy" = 1 ] && heavy_config "$config"
     trace="$work/trace-$run"
+    args=(/s --trace "$trace")
+    [ -n "$floor" ] && args=("$floor")
     DISPLAY=$saver_display MARBECK_CONFIG_DIR="$config" MARBECK_TRACE_TICKS=$heavy \
-      "$prog" /s --trace "$trace" >"$work/out" 2>&1 &
+      "$prog" "${args[@]}" >"$work/out" 2>&1 &
     saver=$!
     pairs=("$saver" "$saver_server")
     if [ -n "$fishtank" ]; then
@@ -183,7 +196,7 @@ for size in "${sizes[@]}"; do
       pairs+=("$fish" "$server_pid")
     fi
     for _ in $(seq 200); do
-      grep -q scene-start "$trace" 2>/dev/null && break
+      { [ -n "$floor" ] || grep -q scene-start "$trace" 2>/dev/null; } && break
       sleep 0.05
     done
     sleep 1  # past the start-up
@@ -194,7 +207,7 @@ for size in "${sizes[@]}"; do
     stop "$saver"
     [ -n "$fishtank" ] && stop "$fish"
     stop_servers
-    line="run $run: saver $saver_cpu s + X $server_cpu s, $saver_wake wake-ups/s"
+    line="run $run: $label $saver_cpu s + X $server_cpu s, $saver_wake wake-ups/s"
     line+=", shared segment ${segment:-none} MiB, peak RSS $rss MiB"
     result="$saver_cpu $server_cpu $saver_wake"
     if [ "$heavy" = 1 ]; then
@@ -210,7 +223,7 @@ for size in "${sizes[@]}"; do
     echo "$result" >>"$work/results"
   done
   med() { awk -v c="$1" '{ print $c }' "$work/results" | median; }
-  summary="median $size: saver $(med 1) s, X $(med 2) s, $(med 3) wake-ups/s"
+  summary="median $size: $label $(med 1) s, X $(med 2) s, $(med 3) wake-ups/s"
   if [ "$heavy" = 1 ]; then
     summary+=", saver $(awk -v s="$(med 1)" -v d="$seconds" 'BEGIN { printf "%.1f", 100 * s / d }') % of one core"
     summary+=", $(med 4) % of steps on time, worst $(med 5) ms"
