@@ -169,7 +169,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) /
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $seconds s per measurement"
 [ "$heavy" = 0 ] && [ -z "$fishtank" ] && echo "no xfishtank: the saver alone"
-ratio() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { printf "%.2f", (c + d > 0 ? (a + b) / (c + d) : 0) }'; }
+# A run too short for xfishtank to be charged any CPU has no ratio ("-"), rather than 0 or inf.
+ratio() { awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" 'BEGIN { if (c + d > 0) printf "%.2f", (a + b) / (c + d); else printf "-" }'; }
 for size in "${sizes[@]}"; do
   : >"$work/results"
   for run in $(seq "$runs"); do
@@ -229,7 +230,8 @@ for size in "${sizes[@]}"; do
     summary+=", $(med 4) % of steps on time, worst $(med 5) ms"
   elif [ -n "$fishtank" ]; then
     summary+="; xfishtank $(med 4) s, X $(med 5) s, $(med 6) wake-ups/s"
-    summary+="; ratio $(awk '{ print ($1 + $2) / ($4 + $5) }' "$work/results" | median | xargs printf '%.2f')"
+    summary+="; ratio $(awk '$4 + $5 > 0 { print ($1 + $2) / ($4 + $5) }' "$work/results" | median |
+      awk '{ if ($1 == "-") print; else printf "%.2f", $1 }')"
   fi
   echo "$summary"
 done
