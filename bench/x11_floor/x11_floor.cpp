@@ -24,7 +24,6 @@
 #include <X11/extensions/XShm.h>
 #include <poll.h>
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <algorithm>
@@ -33,10 +32,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "platform/pixel_allocator.h"
 
 namespace {
 
@@ -89,34 +88,6 @@ std::array<XRectangle, kSprites> Step(std::array<Sprite, kSprites>& sprites, int
   return changed;
 }
 
-// Pixels in memory advised to be backed by huge pages, as the saver keeps its background: each
-// row of a changed rectangle lies in a page of its own otherwise.
-class HugePageBuffer {
- public:
-  HugePageBuffer() = default;
-  explicit HugePageBuffer(std::size_t pixels) : bytes_(pixels * 4) {
-    void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) throw std::bad_alloc();
-    madvise(memory, bytes_, MADV_HUGEPAGE);
-    pixels_ = static_cast<std::uint32_t*>(memory);
-  }
-  ~HugePageBuffer() {
-    if (pixels_ != nullptr) munmap(pixels_, bytes_);
-  }
-  HugePageBuffer(const HugePageBuffer&) = delete;
-  HugePageBuffer& operator=(HugePageBuffer&& other) noexcept {
-    std::swap(pixels_, other.pixels_);
-    std::swap(bytes_, other.bytes_);
-    return *this;
-  }
-  std::uint32_t* data() { return pixels_; }
-  std::uint32_t& operator[](std::size_t i) { return pixels_[i]; }
-
- private:
-  std::uint32_t* pixels_ = nullptr;
-  std::size_t bytes_ = 0;
-};
-
 class Scene {
  public:
   Scene(Display* display, Mode mode) : display_(display), mode_(mode) {
@@ -135,7 +106,7 @@ class Scene {
     for (int i = 0; i < kSprites; ++i)
       sprites_[i] = {(i * 389) % (width_ - kWidth), (i * 211) % (height_ - kHeight),
                      i % 2 ? kStepPixels : -kStepPixels};
-    background_ = HugePageBuffer(static_cast<std::size_t>(width_) * height_);
+    background_.resize(static_cast<std::size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y)
       std::fill_n(background_.data() + static_cast<std::ptrdiff_t>(y) * width_, width_,
                   BackgroundPixel(y, height_));
@@ -192,7 +163,14 @@ class Scene {
     if (shared_ == nullptr) return;
     shm_.shmid =
         shmget(IPC_PRIVATE, static_cast<std::size_t>(shared_->bytes_per_line) * height_, IPC_CREAT | 0600);
-    shm_.shmaddr = shared_->data = static_cast<char*>(shmat(shm_.shmid, nullptr, 0));
+    void* memory = shm_.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(shm_.shmid, nullptr, 0);
+    if (memory == reinterpret_cast<void*>(-1)) {
+      if (shm_.shmid >= 0) shmctl(shm_.shmid, IPC_RMID, nullptr);
+      XDestroyImage(shared_);
+      shared_ = nullptr;
+      return;
+    }
+    shm_.shmaddr = shared_->data = static_cast<char*>(memory);
     shm_.readOnly = False;
     XShmAttach(display_, &shm_);
     XSync(display_, False);
@@ -300,7 +278,9 @@ class Scene {
   Window window_ = 0;
   GC gc_ = nullptr, andGc_ = nullptr, xorGc_ = nullptr, clipGc_ = nullptr;
   std::array<Sprite, kSprites> sprites_{};
-  HugePageBuffer background_;
+  // Kept as the saver keeps its background, advised to huge pages: each row of a changed
+  // rectangle lies in a page of its own otherwise.
+  std::vector<std::uint32_t, platform::PixelAllocator<std::uint32_t, 64>> background_;
   std::array<std::uint32_t, kWidth * kHeight> image_{}, mask_{};
   XShmSegmentInfo shm_{};
   XImage* shared_ = nullptr;
