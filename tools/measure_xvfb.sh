@@ -209,7 +209,8 @@ for size in "${sizes[@]}"; do
     [ -n "$fishtank" ] && stop "$fish"
     stop_servers
     line="run $run: $label $saver_cpu s + X $server_cpu s, $saver_wake wake-ups/s"
-    line+=", shared segment ${segment:-none} MiB, peak RSS $rss MiB"
+    if [ -n "$segment" ]; then line+=", shared segment $segment MiB"; else line+=", no shared segment"; fi
+    line+=", peak RSS $rss MiB"
     result="$saver_cpu $server_cpu $saver_wake"
     if [ "$heavy" = 1 ]; then
       read -r steps on_time worst < <(lateness "$trace" 50)
