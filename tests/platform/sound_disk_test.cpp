@@ -112,4 +112,14 @@ TEST(SoundDevice, ClosesWhenIdleAndOpensForTheNextSound) {
   EXPECT_NE(std::search(written.begin(), written.end(), second.begin(), second.end()), written.end());
 }
 
+TEST(SoundDevice, AMachineWithoutAUsableDeviceKeepsNoAudioRunning) {
+  // The disk driver cannot open a file in a folder that is not there.
+  sound_test::DiskAudio disk(::testing::TempDir() + "marbeck_no_such_folder/sound.raw");
+  ASSERT_TRUE(disk.Started());
+  EXPECT_FALSE(Play(Image(std::vector<std::int16_t>(441, 1234))));
+  EXPECT_FALSE(Device().DeviceOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  platform::sound::Shutdown();
+}
+
 }  // namespace

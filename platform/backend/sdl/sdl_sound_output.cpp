@@ -63,6 +63,10 @@ bool SdlSoundOutput::OpenDevice() {
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(
       nullptr, 0, &desired, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device == 0) {
+    // Nothing is played until Close, and a running audio subsystem may keep a thread of SDL's
+    // looking for devices many times a second (ALSA's does) for as long as the saver runs.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
     unavailable_ = true;
     return false;
   }
