@@ -36,6 +36,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--runs N] [--seconds S] [--build DIR] [--heavy | --floor MODE] [WxH ...]" >&2; exit 2 ;;
   esac
 done
+if [ "$heavy" = 1 ] && [ -n "$floor" ]; then echo "$0: --heavy and --floor exclude each other" >&2; exit 2; fi
 [ ${#sizes[@]} -eq 0 ] && sizes=(1920x1080 3840x2160)
 
 if [ ! -x "$build/shell/marbeck" ]; then
