@@ -66,7 +66,7 @@ field() {  # field TRACE EVENT KEY
   grep -m1 "\"event\":\"$2\"" "$1" | sed -n "s/.*\"$3\":\\([0-9]*\\).*/\\1/p"
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : "-" }'; }
+source tools/measure_common.bash
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $size on $DISPLAY$([ "$wm" -eq 1 ] && echo ", openbox")"
 for scale in "${scales[@]}"; do
@@ -83,15 +83,15 @@ for scale in "${scales[@]}"; do
       grep -q '"event":"tick"' "$trace" 2>/dev/null && break
       sleep 0.01
     done
+    require_running "$saver" "the saver (scale $scale, run $run)" "$work/out"
     kill "$saver" 2>/dev/null || true
     wait "$saver" 2>/dev/null || true
     painted=$(field "$trace" first-paint unix_us)
-    if [ -z "$painted" ]; then
-      echo "scale $scale run $run: no first paint traced"
-      continue
-    fi
+    ticked=$(field "$trace" tick t)
+    [ -n "$painted" ] && [ -n "$ticked" ] ||
+      measure_fail "scale $scale run $run: no first paint and tick traced within 4 s" "$work/out"
     paint_ms=$(((painted - launched) / 1000))
-    tick_ms=$((paint_ms + $(field "$trace" tick t) - $(field "$trace" first-paint t)))
+    tick_ms=$((paint_ms + ticked - $(field "$trace" first-paint t)))
     echo "scale $scale run $run: first paint $paint_ms ms, first tick $tick_ms ms after launch"
     echo "$paint_ms $tick_ms" >>"$work/results"
   done

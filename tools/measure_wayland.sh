@@ -30,17 +30,12 @@ fi
 build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
-source tests/e2e/e2e_helpers.bash
+source tests/e2e/e2e_helpers.bash "$build"
+source tools/measure_common.bash
 source tests/e2e/wayland_helpers.bash
 xvfb=""
 trap 'stop_sway; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 ticks_per_second=$(getconf CLK_TCK)
-cpu_ticks() {
-  local stat
-  stat=$(cat "/proc/$1/stat")
-  stat=${stat##*) }
-  awk '{ print $12 + $13 }' <<<"$stat"
-}
 # CPU seconds of the saver and the server while the scene runs: "SAVER SERVER".
 measure() {  # measure SAVER_PID SERVER_PID
   local s0 x0 s1 x1
@@ -49,8 +44,6 @@ measure() {  # measure SAVER_PID SERVER_PID
   s1=$(cpu_ticks "$1") x1=$(cpu_ticks "$2")
   awk -v s=$((s1 - s0)) -v x=$((x1 - x0)) -v hz="$ticks_per_second" 'BEGIN { printf "%.2f %.2f\n", s / hz, x / hz }'
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : "-" }'; }
-started() { grep -qs scene-start "$1"; }
 report() {  # report NAME: the medians of $work/results
   echo "median $1: saver $(awk '{ print $1 }' "$work/results" | median) s, server $(awk '{ print $2 }' "$work/results" | median) s"
 }
@@ -62,9 +55,11 @@ for run in $(seq "$runs"); do
   trace="$work/out/wayland-$run.trace"
   spawn_user "$work/bin/marbeck" /s --trace "$trace" >"$work/out/wayland-$run.log" 2>&1 &
   saver=$!
-  wait_for 100 started "$trace"
+  require_started "$saver" "$trace" "the saver on sway" "$work/out/wayland-$run.log"
   sleep 1
   read -r saver_cpu server_cpu < <(measure "$saver" "$sway_pid")
+  require_running "$saver" "the saver on sway" "$work/out/wayland-$run.log"
+  require_running "$sway_pid" sway "$work/sway.log"
   kill "$saver" && wait "$saver"
   echo "wayland run $run: saver $saver_cpu s + sway $server_cpu s"
   echo "$saver_cpu $server_cpu" >>"$work/results"
@@ -83,9 +78,11 @@ for run in $(seq "$runs"); do
   trace="$work/x11-$run.trace"
   "$build/shell/marbeck" /s --trace "$trace" >"$work/x11-$run.log" 2>&1 &
   saver=$!
-  wait_for 100 started "$trace"
+  require_started "$saver" "$trace" "the saver on Xvfb" "$work/x11-$run.log"
   sleep 1
   read -r saver_cpu server_cpu < <(measure "$saver" "$xvfb")
+  require_running "$saver" "the saver on Xvfb" "$work/x11-$run.log"
+  require_running "$xvfb" Xvfb "$work/xvfb.log"
   kill "$saver" && wait "$saver"
   echo "x11 run $run: saver $saver_cpu s + Xvfb $server_cpu s"
   echo "$saver_cpu $server_cpu" >>"$work/results"

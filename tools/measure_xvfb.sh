@@ -75,18 +75,12 @@ trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$work/run" && chmod 700 "$work/run"
 
-# utime + stime of a process in clock ticks; the command name may hold blanks.
-cpu_ticks() {
-  local stat
-  stat=$(cat "/proc/$1/stat")
-  stat=${stat##*) }
-  awk '{ print $12 + $13 }' <<<"$stat"
-}
+source tools/measure_common.bash
 
 # Voluntary context switches of all the threads of a process: each is one sleep, so one
 # wake-up. Threads that ended meanwhile are not counted.
 wakeups() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
+  { cat /proc/"$1"/task/*/status 2>/dev/null || true; } | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'
 }
 
 seconds_of() { awk -v t="$1" -v hz="$ticks_per_second" 'BEGIN { printf "%.2f", t / hz }'; }
@@ -166,8 +160,6 @@ shared_segment_mib() {  # shared_segment_mib PID
   if [ -n "$range" ]; then awk -v b=$((0x${range#*-} - 0x${range%-*})) 'BEGIN { printf "%.1f", b / 1048576 }'; fi
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print NR ? (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) : "-" }'; }
-
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $seconds s per measurement"
 [ "$heavy" = 0 ] && [ -z "$fishtank" ] && echo "no xfishtank: the saver alone"
 # A run too short for xfishtank to be charged any CPU has no ratio ("-"), rather than 0 or inf.
@@ -197,15 +189,16 @@ for size in "${sizes[@]}"; do
       fish=$!
       pairs+=("$fish" "$server_pid")
     fi
-    for _ in $(seq 200); do
-      { [ -n "$floor" ] || grep -q scene-start "$trace" 2>/dev/null; } && break
-      sleep 0.05
-    done
+    [ -n "$floor" ] || require_started "$saver" "$trace" "$label" "$work/out"
     sleep 1  # past the start-up
     # A SysV segment of the screen's size attached: the frames go through shared memory.
-    segment=$(shared_segment_mib "$saver")
+    segment=$(shared_segment_mib "$saver" 2>/dev/null || true)
+    require_running "$saver" "$label" "$work/out"
+    [ -n "$fishtank" ] && require_running "$fish" xfishtank
     read -r saver_cpu server_cpu saver_wake fish_cpu fish_server fish_wake < <(measure "${pairs[@]}")
-    rss=$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$saver/status")
+    require_running "$saver" "$label" "$work/out"
+    [ -n "$fishtank" ] && require_running "$fish" xfishtank
+    rss=$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$saver/status" 2>/dev/null || true)
     stop "$saver"
     [ -n "$fishtank" ] && stop "$fish"
     stop_servers

@@ -27,7 +27,7 @@ start_sway() {
   # The saver's own leaks are checked by the headless and X11 scripts.
   user_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   user_lsan=${LSAN_OPTIONS:-}
-  printf 'output * bg #000000 solid_color\noutput * mode %s\ndefault_border none\n' "$mode" >"$work/sway.config"
+  printf 'xwayland disable\noutput * bg #000000 solid_color\noutput * mode %s\ndefault_border none\n' "$mode" >"$work/sway.config"
   as_nobody=()
   if [ "$(id -u)" -eq 0 ]; then
     as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
