@@ -5,9 +5,9 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libfreetype-dev fonts-liberation fonts-comic-neue libsodium-dev libcairo2-dev libx11-dev libxext-dev libxrandr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgif-dev
-  xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick openbox xscreensaver libxml2-utils xdg-utils
+  mutter libglib2.0-bin dbus xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick openbox xscreensaver libxml2-utils xdg-utils
   debhelper dpkg-dev fakeroot lintian
-  libxss-dev libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev sway grim libwlroots-examples
+  libxss-dev libsystemd-dev libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev sway grim libwlroots-examples
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -7,5 +7,6 @@ namespace platform::idle {
 
 std::unique_ptr<IdleSource> OpenX11Idle(std::optional<std::uint32_t> seconds, std::string* error);
 std::unique_ptr<IdleSource> OpenWaylandIdle(std::optional<std::uint32_t> seconds, std::string* error);
+std::unique_ptr<IdleSource> OpenGnomeIdle(std::optional<std::uint32_t> seconds, std::string* error);
 
 }  // namespace platform::idle

@@ -15,10 +15,20 @@ std::string Env(const char* name) {
 }  // namespace
 
 // A Wayland session may run an X server for older programs as well; it sees only their
-// input, so the compositor is the one to ask.
+// input, so the compositor is the one to ask. GNOME answers neither protocol on Wayland and
+// keeps the X server's timer off on X11: its own monitor on the session bus is the one to ask
+// there.
 std::unique_ptr<IdleSource> OpenIdleSource(std::optional<std::uint32_t> seconds, std::string* error) {
-  if (!Env("WAYLAND_DISPLAY").empty()) return OpenWaylandIdle(seconds, error);
-  if (!Env("DISPLAY").empty()) return OpenX11Idle(seconds, error);
+  std::string gnomeError;
+  if (!Env("WAYLAND_DISPLAY").empty()) {
+    if (auto source = OpenWaylandIdle(seconds, error)) return source;
+    if (auto source = OpenGnomeIdle(seconds, &gnomeError)) return source;
+    return nullptr;
+  }
+  if (!Env("DISPLAY").empty()) {
+    if (auto source = OpenGnomeIdle(seconds, &gnomeError)) return source;
+    return OpenX11Idle(seconds, error);
+  }
   *error = "neither WAYLAND_DISPLAY nor DISPLAY is set: there is no session to watch";
   return nullptr;
 }

@@ -53,9 +53,9 @@ class WaylandIdle final : public IdleSource {
       protocol_ = "the KDE idle protocol";
     } else {
       *error =
-          "the Wayland compositor offers programs no idle notification (neither ext-idle-notify-v1 nor the "
-          "KDE idle protocol); start the saver from its own idle settings, e.g. swayidle -w timeout 300 "
-          "'marbeck /s'";
+          "the Wayland compositor offers programs no idle notification (neither ext-idle-notify-v1, nor the "
+          "KDE idle protocol, nor GNOME's idle monitor on the session bus); start the saver from the "
+          "compositor's own idle or power settings, if they can run a command";
       return false;
     }
     wl_display_flush(display_);
