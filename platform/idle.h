@@ -40,7 +40,4 @@ constexpr std::uint32_t kDefaultIdleSeconds = 600;
 // when neither server can be reached or the one reached offers no idle notice.
 std::unique_ptr<IdleSource> OpenIdleSource(std::optional<std::uint32_t> seconds, std::string* error);
 
-// The session the source would watch, named for a lock file: the Wayland or X display name.
-std::string SessionName();
-
 }  // namespace platform::idle

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/signalfd.h>
 #include <sys/wait.h>
+#include <sysexits.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "platform/idle.h"
+#include "shell/display_server.h"
 #include "shell/single_instance.h"
 
 extern char** environ;
@@ -78,20 +80,25 @@ pid_t StartSaver() {
   return failed == 0 ? pid : -1;
 }
 
-// Collects the saver once it has ended; true when it has.
-bool Reaped(pid_t saver, bool wait) {
+// What became of the saver the watcher started.
+enum class SaverEnd { kRunning, kEnded, kDisplayTaken };
+
+// Collects the saver once it has ended, and says how it ended unless it ended well or found
+// the display taken (by another saver or the configuration dialog).
+SaverEnd Reaped(pid_t saver, bool wait) {
   int status = 0;
   pid_t done;
   do {
     done = waitpid(saver, &status, wait ? 0 : WNOHANG);
   } while (done < 0 && errno == EINTR);
-  if (done != saver) return done < 0;  // nothing to collect any more
+  if (done != saver) return done < 0 ? SaverEnd::kEnded : SaverEnd::kRunning;  // nothing to collect any more
+  if (WIFEXITED(status) && WEXITSTATUS(status) == EX_TEMPFAIL) return SaverEnd::kDisplayTaken;
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "marbeck: the saver ended with status %d\n", WEXITSTATUS(status));
   } else if (WIFSIGNALED(status) && WTERMSIG(status) != SIGTERM) {
     std::fprintf(stderr, "marbeck: the saver ended on signal %d\n", WTERMSIG(status));
   }
-  return true;
+  return SaverEnd::kEnded;
 }
 
 void EndSaver(pid_t saver) {
@@ -131,17 +138,23 @@ bool ParseIdleTime(std::string_view text, std::uint32_t* seconds) {
 }
 
 int RunIdleWatcher(std::optional<std::uint32_t> seconds) {
-  SingleInstanceLock lock("marbeck-idle-", platform::idle::SessionName());
-  if (!lock.Acquire()) {
-    std::printf("marbeck: an idle watcher already runs for this session\n");
-    return 0;
+  SingleInstanceLock lock("marbeck-idle-", SessionDisplayServer());
+  std::string error;
+  switch (lock.Acquire(&error)) {
+    case SingleInstanceLock::Outcome::kTaken:
+      break;
+    case SingleInstanceLock::Outcome::kHeldElsewhere:
+      std::printf("marbeck: an idle watcher already runs for this session\n");
+      return 0;
+    case SingleInstanceLock::Outcome::kFailed:
+      std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+      return 1;
   }
   SignalDescriptor signals;
   if (signals.fd() < 0) {
     std::fprintf(stderr, "marbeck: cannot watch for signals\n");
     return 1;
   }
-  std::string error;
   auto source = platform::idle::OpenIdleSource(seconds, &error);
   if (source == nullptr) {
     std::fprintf(stderr, "marbeck: cannot watch for idle time: %s\n", error.c_str());
@@ -151,6 +164,7 @@ int RunIdleWatcher(std::optional<std::uint32_t> seconds) {
   std::fflush(stdout);
 
   pid_t saver = 0;
+  bool displayTakenSaid = false;
   for (;;) {
     pollfd waits[] = {{signals.fd(), POLLIN, 0}, {source->Descriptor(), POLLIN, 0}};
     if (poll(waits, 2, -1) < 0) {
@@ -159,7 +173,15 @@ int RunIdleWatcher(std::optional<std::uint32_t> seconds) {
     }
     for (int number; (number = signals.Next()) != 0;) {
       if (number == SIGCHLD) {
-        if (saver > 0 && Reaped(saver, false)) saver = 0;
+        if (saver <= 0) continue;
+        const SaverEnd end = Reaped(saver, false);
+        if (end == SaverEnd::kRunning) continue;
+        saver = 0;
+        // Said once for a row of them; the saver is tried again at each idle time.
+        if (end == SaverEnd::kDisplayTaken && !displayTakenSaid)
+          std::fprintf(stderr,
+                       "marbeck: the display is taken; the saver is tried again at the next idle time\n");
+        displayTakenSaid = end == SaverEnd::kDisplayTaken;
         continue;
       }
       EndSaver(saver);

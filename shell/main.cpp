@@ -1,5 +1,7 @@
 // The program: the platform options, the backend they choose, then the module's entry with
 // what remains of the command line.
+#include <sysexits.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -192,11 +194,10 @@ bool SceneOverTheDesktop(const Run& run) {
   return !clear || *clear == 0;
 }
 
-bool StartBackend(const Run& run, bool secondSaver) {
+bool StartBackend(const Run& run) {
   const shell::Options& options = run.options;
   platform::BackendOptions backend;
-  // A second saver shows nothing at all: not even a window of its own opens over the first.
-  backend.headless = options.headless || secondSaver;
+  backend.headless = options.headless;
   backend.window = options.window || run.dialogWindow;
   backend.root = options.root;
   backend.windowId = options.windowId;
@@ -247,11 +248,11 @@ bool PrepareScene(const shell::Options& options, std::string* error) {
   return true;
 }
 
-int RunModule(const Run& run, HINSTANCE instance, HINSTANCE previous) {
+int RunModule(const Run& run, HINSTANCE instance) {
   if (run.fitToDialog) SetTimer(nullptr, 0, 1, FitScreenToDialog);
   std::optional<SignalWatch> signals;
   if (run.saverMode) signals.emplace();
-  return SaverMain(instance, previous, run.commandLine.c_str(), SW_SHOW);
+  return SaverMain(instance, nullptr, run.commandLine.c_str(), SW_SHOW);
 }
 
 // A daemon's window that went away while the saver drew on it ends the run as a failure, so
@@ -296,23 +297,31 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());
     return 1;
   }
-  HINSTANCE previous = nullptr;
   // Under a daemon there is one saver per monitor, and the preview beside them.
   const shell::Options& options = run.options;
   if (run.dialogWindow) {
     lock.Acquire();
-  } else if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon() &&
-             !lock.Acquire()) {
-    previous = instance;
+  } else if (run.saverMode && !options.window && !options.headless && !options.UnderDaemon()) {
+    std::string why;
+    switch (lock.Acquire(&why)) {
+      case SingleInstanceLock::Outcome::kTaken:
+        break;
+      case SingleInstanceLock::Outcome::kHeldElsewhere:
+        std::fprintf(stderr, "marbeck: a saver or the configuration dialog already runs on this display\n");
+        return EX_TEMPFAIL;
+      case SingleInstanceLock::Outcome::kFailed:
+        std::fprintf(stderr, "marbeck: %s\n", why.c_str());
+        return 1;
+    }
   }
 
-  if (!StartBackend(run, previous != nullptr)) return 1;
+  if (!StartBackend(run)) return 1;
   std::string error;
   if (run.saverMode && !PrepareScene(options, &error)) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());
     return Finish(1);
   }
-  int exitCode = RunModule(run, instance, previous);
+  int exitCode = RunModule(run, instance);
   const bool signalled = SignalWatch::Received() != 0;
   if (!FinishRecording(&error)) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+
+#include "shell/display_server.h"
 
 namespace {
 
@@ -23,24 +26,8 @@ std::string ConfigFolder() {
   return "";
 }
 
-// ":0" and ":0.0" name one display, whose screens one saver covers: the screen goes.
-std::string DisplayName(std::string name) {
-  const std::size_t colon = name.rfind(':');
-  const std::size_t dot = name.rfind('.');
-  if (colon == std::string::npos || dot == std::string::npos || dot < colon + 2 || dot + 1 == name.size())
-    return name;
-  auto digits = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-      if (name[i] < '0' || name[i] > '9') return false;
-    }
-    return true;
-  };
-  if (digits(colon + 1, dot) && digits(dot + 1, name.size())) name.resize(dot);
-  return name;
-}
-
-// The display's name becomes part of a file name: keep it to harmless characters.
-std::string DisplayTag(std::string tag) {
+// The server's name becomes part of a file name: keep it to harmless characters.
+std::string ServerTag(std::string tag) {
   for (char& c : tag) {
     const bool plain =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -51,37 +38,43 @@ std::string DisplayTag(std::string tag) {
 
 }  // namespace
 
-std::string SingleInstanceLock::LockPath() {
-  return LockPath("marbeck-saver", Env("DISPLAY"));
-}
-
-std::string SingleInstanceLock::LockPath(const std::string& name, const std::string& display) {
+std::string SingleInstanceLock::LockPath(const std::string& name, const std::string& server) {
   std::string folder = Env("XDG_RUNTIME_DIR");
   if (folder.empty()) folder = ConfigFolder();
   if (folder.empty()) return "";
-  return folder + "/" + name + DisplayTag(DisplayName(display)) + ".lock";
+  return folder + "/" + name + ServerTag(server) + ".lock";
 }
 
-SingleInstanceLock::SingleInstanceLock(std::string name, std::string display)
-    : path_(LockPath(name, display)) {}
+SingleInstanceLock::SingleInstanceLock()
+    : SingleInstanceLock("marbeck-saver-", shell::SessionDisplayServer()) {}
+
+SingleInstanceLock::SingleInstanceLock(std::string name, std::string server)
+    : path_(LockPath(name, server)) {}
 
 SingleInstanceLock::~SingleInstanceLock() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool SingleInstanceLock::Acquire() {
-  if (fd_ >= 0) return true;
-  const std::string& path = path_;
-  if (path.empty()) return true;
-  const std::string folder = path.substr(0, path.rfind('/'));
+SingleInstanceLock::Outcome SingleInstanceLock::Acquire(std::string* error) {
+  if (fd_ >= 0) return Outcome::kTaken;
+  auto fail = [&](Outcome outcome, const std::string& reason) {
+    if (error != nullptr) *error = reason;
+    return outcome;
+  };
+  if (path_.empty())
+    return fail(Outcome::kFailed,
+                "there is no folder for the instance lock: neither XDG_RUNTIME_DIR nor HOME is set");
+  const std::string folder = path_.substr(0, path_.rfind('/'));
   mkdir(folder.c_str(), 0700);  // the configuration folder may not exist yet
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return true;
+  const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0)
+    return fail(Outcome::kFailed, "cannot open the instance lock " + path_ + ": " + std::strerror(errno));
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
+    const int cause = errno;
     close(fd);
-    return !held;
+    if (cause == EWOULDBLOCK) return fail(Outcome::kHeldElsewhere, "another process holds " + path_);
+    return fail(Outcome::kFailed, "cannot lock " + path_ + ": " + std::strerror(cause));
   }
   fd_ = fd;
-  return true;
+  return Outcome::kTaken;
 }

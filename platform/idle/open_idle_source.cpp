@@ -33,9 +33,4 @@ std::unique_ptr<IdleSource> OpenIdleSource(std::optional<std::uint32_t> seconds,
   return nullptr;
 }
 
-std::string SessionName() {
-  if (std::string wayland = Env("WAYLAND_DISPLAY"); !wayland.empty()) return "wayland-" + wayland;
-  return Env("DISPLAY");
-}
-
 }  // namespace platform::idle

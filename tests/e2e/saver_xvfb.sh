@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Saver mode on a real X server through SDL: the scene fills the screen and moves; a mouse move
 # of 3 pixels from the anchor keeps it, one of 4 closes it; a key and a button close it; a
-# second saver ends at once; the windowed scene closes on Escape only; no display is a clear
+# second saver refuses at once; the windowed scene closes on Escape only; no display is a clear
 # failure; a headless run leaves its picture.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 1024x768x24"
@@ -53,14 +53,16 @@ check "it shows for a click" anchor
 xdotool click 1
 check "a button closes it with 0" finish
 
-# A second saver while one runs ends at once with 0 and leaves the first running.
+# A second saver while one runs refuses at once with a line and 75, and leaves the first
+# running.
 check "first saver starts" start first /s
 check "the first saver shows" anchor
 begin=$(date +%s%N)
-"$prog" /s >"$work/second.out" 2>&1
+"$prog" /s >"$work/second.out" 2>"$work/second.err"
 code=$?
 elapsed=$((($(date +%s%N) - begin) / 1000000))
-check "the second saver exits with 0" test "$code" = 0
+check "the second saver exits with 75" test "$code" = 75
+check "and says why in one line" bash -c "[ \$(wc -l <'$work/second.err') -eq 1 ] && grep -q 'already runs' '$work/second.err'"
 check "the second saver ends at once" test "$elapsed" -lt 3000
 check "the first saver still runs" alive
 xdotool key Escape

@@ -3,37 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
 #include <string>
+
+#include "tests/support/saved_environment.h"
 
 namespace {
 
 class WaylandSession : public ::testing::Test {
  protected:
-  WaylandSession() {
-    for (const char* name : kNames) {
-      if (const char* value = std::getenv(name)) saved[name] = value;
-    }
-  }
-  ~WaylandSession() override {
-    for (const char* name : kNames) {
-      if (saved.count(name) != 0) {
-        setenv(name, saved[name].c_str(), 1);
-      } else {
-        unsetenv(name);
-      }
-    }
-  }
-  static void Set(const char* name, const char* value) {
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  static constexpr const char* kNames[] = {"WAYLAND_DISPLAY", "DISPLAY", "XSCREENSAVER_WINDOW"};
-  std::map<std::string, std::string> saved;
+  static void Set(const char* name, const char* value) { test_support::SavedEnvironment::Set(name, value); }
+  test_support::SavedEnvironment saved{"WAYLAND_DISPLAY", "DISPLAY", "XSCREENSAVER_WINDOW"};
 };
 
 TEST_F(WaylandSession, RefusesXWindowsItDoesNotHave) {
