@@ -19,6 +19,7 @@ constexpr std::int16_t kBlowupFrames = 2;
 
 BlowfishSprite::BlowfishSprite() {
   ++instanceCount;
+  kind = kKindBlowfish;
 }
 
 LONG BlowfishSprite::Notify(std::int16_t code, std::int16_t, void*) {
@@ -34,7 +35,7 @@ LONG BlowfishSprite::Notify(std::int16_t code, std::int16_t, void*) {
       ReleaseStripsOfSoleSprite(blowupStrips, instanceCount);
       return 0;
     case NotifyQueryKind:
-      return 1;
+      return kind;
     case NotifyStrike:
       if (state == kSwimming) state = kStruck;
       return 0;

@@ -19,6 +19,13 @@ enum CastNotifyCode : std::int16_t {
   NotifyQueryHeading = 7,  // 1 swimming leftward, 2 rightward, 0 not swimming
 };
 
+// The answers to NotifyQueryKind, which are also the kinds the stage lists these sprites under
+// (Sprite::kind), so that a hunter or a swordfish looks only at its quarry.
+enum QuarryKind : std::int16_t {
+  kKindBlowfish = 1,
+  kKindPrey = 2,
+};
+
 // Heading 0 swims leftward and shows the "L" pictures, 1 rightward and the "R" ones.
 inline constexpr std::int16_t kHeadingLeft = 0;
 inline constexpr std::int16_t kHeadingRight = 1;

@@ -15,7 +15,6 @@ namespace {
 constexpr std::int16_t kHuntingFrames = 3;
 constexpr const char* kHuntingStems[2] = {"hunterL", "hunterR"};
 constexpr const char* kEatingStems[2] = {"eatingL", "eatingR"};
-constexpr LONG kPreyKind = 2;
 constexpr LONG kPreyLeftward = 1;
 constexpr LONG kPreyRightward = 2;
 
@@ -72,8 +71,8 @@ Sprite* HunterSprite::FindTarget() {
   const std::int16_t mouthY = static_cast<std::int16_t>(y + SizeScaled(kMouthHeight));
   std::int16_t best = 32000;
   Sprite* target = nullptr;
-  for (Sprite* s = NextOnStage(nullptr); s != nullptr; s = NextOnStage(s)) {
-    if (s == this || s->showCount < 1 || s->Notify(NotifyQueryKind, 0, nullptr) != kPreyKind) continue;
+  for (Sprite* s : KindOnStage(kKindPrey)) {
+    if (s == this || s->showCount < 1) continue;
     const LONG h = s->Notify(NotifyQueryHeading, 0, nullptr);
     if (h != OncomingHeading(heading)) continue;
     const auto headX =
@@ -97,8 +96,8 @@ Sprite* HunterSprite::FindCatch() {
   if (!InsideStage(stage, biteX, biteY)) return nullptr;
   const std::int16_t inset = SizeScaled(kHeadInset);
   const std::int16_t reach = SizeScaled(kReach);
-  for (Sprite* s = NextOnStage(nullptr); s != nullptr; s = NextOnStage(s)) {
-    if (s == this || s->showCount < 1 || s->Notify(NotifyQueryKind, 0, nullptr) != kPreyKind) continue;
+  for (Sprite* s : KindOnStage(kKindPrey)) {
+    if (s == this || s->showCount < 1) continue;
     if (s->Notify(NotifyQueryHeading, 0, nullptr) != OncomingHeading(heading)) continue;
     // The head of a prey coming at the hunter lies just inside its front edge.
     const int headX = heading == kHeadingLeft ? s->bounds.left + s->width - inset : s->bounds.left + inset;

@@ -13,6 +13,7 @@ constexpr const char* kStems[2] = {"preyL", "preyR"};
 
 PreySprite::PreySprite() {
   ++instanceCount;
+  kind = kKindPrey;
 }
 
 LONG PreySprite::Notify(std::int16_t code, std::int16_t, void*) {
@@ -24,7 +25,7 @@ LONG PreySprite::Notify(std::int16_t code, std::int16_t, void*) {
       ReleaseStripsOfSoleSprite(strips, instanceCount);
       return 0;
     case NotifyQueryKind:
-      return 2;
+      return kind;
     case NotifyEaten:
       // Only a swimming prey can be eaten, so two hunters never share one.
       if (state != kSwimming) return 0;

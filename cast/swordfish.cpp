@@ -3,12 +3,6 @@
 #include "cast/cast_helpers.h"
 #include "settings/saver_settings.h"
 
-namespace {
-
-constexpr LONG kBlowfishKind = 1;
-
-}  // namespace
-
 void SwordfishSprite::Strike() {
   if (currentFrame < 0 || currentFrame >= 3) return;
   const RECT stage = StageBounds(*this);
@@ -16,10 +10,11 @@ void SwordfishSprite::Strike() {
   const int tipY = bounds.top + ScaleByPercent(saverSettings.sizeScale, kTipY);
   if (tipX < 0 || tipX >= stage.right || tipY < 0 || tipY >= stage.bottom) return;
   // Every blowfish under the tip is struck, not only the first.
-  for (Sprite* s = NextOnStage(nullptr); s != nullptr; s = NextOnStage(s)) {
+  // Only blowfish are hit-tested. A strike changes only the blowfish's state, so the list
+  // stays as it is meanwhile.
+  for (Sprite* s : KindOnStage(kKindBlowfish)) {
     if (s == this || s->showCount < 1) continue;
-    if (s->HitTest(static_cast<std::int16_t>(tipX), static_cast<std::int16_t>(tipY)) != 0 &&
-        s->Notify(NotifyQueryKind, 0, nullptr) == kBlowfishKind)
+    if (s->HitTest(static_cast<std::int16_t>(tipX), static_cast<std::int16_t>(tipY)) != 0)
       s->Notify(NotifyStrike, 0, nullptr);
   }
 }

@@ -17,6 +17,7 @@ Sprite::Sprite()
       ownership(kBorrowed),
       drawKind(kDrawNothing),
       deleteOnRemove(1),
+      kind(0),
       next(nullptr),
       stage(nullptr) {}
 
@@ -158,6 +159,11 @@ std::int16_t Sprite::HitTest(std::int16_t x, std::int16_t y) {
 
 Sprite* Sprite::NextOnStage(Sprite* after) const {
   return stage != nullptr ? stage->NextSprite(after) : nullptr;
+}
+
+std::span<Sprite* const> Sprite::KindOnStage(std::int16_t wanted) const {
+  if (stage == nullptr) return {};
+  return stage->SpritesOfKind(wanted);
 }
 
 void Sprite::GetStageBounds(RECT* out) const {

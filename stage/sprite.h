@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/gdi.h"
 #include "stage/image_strip.h"
@@ -65,6 +66,8 @@ class Sprite {
   void Show();
   std::int16_t HitTest(std::int16_t x, std::int16_t y);  // 1 on an opaque pixel
   Sprite* NextOnStage(Sprite* after) const;
+  // The sprites of a kind on the stage, in the stage's order (see kind); empty without a stage.
+  std::span<Sprite* const> KindOnStage(std::int16_t kind) const;
   void GetStageBounds(RECT* out) const;
   HDC GetBackgroundDC() const;
   void Invalidate(const RECT* area);
@@ -85,6 +88,10 @@ class Sprite {
   std::int16_t ownership;
   std::int16_t drawKind;
   std::int16_t deleteOnRemove;  // the stage destroys the sprite when it removes it
+  // The kind the stage lists the sprite under, so that searches for one kind need not walk the
+  // whole stage: 0 (listed nowhere) or below Stage::kKindLists, set by the kind's constructor
+  // and left alone while the sprite is on a stage.
+  std::int16_t kind;
   Sprite* next;
   Stage* stage;
 

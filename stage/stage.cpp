@@ -153,6 +153,8 @@ std::int16_t Stage::Add(Sprite* sprite) {
     lastSprite->next = sprite;
   }
   lastSprite = sprite;
+  // Appended as the sprite was, so each kind's list keeps the stage's order.
+  if (sprite->kind > 0 && sprite->kind < kKindLists) kindLists[sprite->kind].push_back(sprite);
   WantTick();
   return 1;
 }
@@ -169,6 +171,7 @@ void Stage::Remove(Sprite* sprite) {
   *link = sprite->next;
   if (lastSprite == sprite) lastSprite = previous;
   sprite->next = nullptr;
+  if (sprite->kind > 0 && sprite->kind < kKindLists) std::erase(kindLists[sprite->kind], sprite);
   if (sprite->showCount > 0) AddDirty(sprite->bounds);
   sprite->stage = nullptr;
   // The stage owns what was added to it; kinds free class-wide things on NotifyRelease.
@@ -182,6 +185,11 @@ void Stage::Broadcast(std::int16_t code, std::int16_t arg, void* data) {
 
 Sprite* Stage::NextSprite(Sprite* after) const {
   return after == nullptr ? sprites : after->next;
+}
+
+std::span<Sprite* const> Stage::SpritesOfKind(std::int16_t kind) const {
+  if (kind <= 0 || kind >= kKindLists) return {};
+  return kindLists[kind];
 }
 
 void Stage::AddDirty(RECT area) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/user.h"
@@ -61,6 +63,9 @@ class Stage {
 
   // The sprite after `after`, or the first for null.
   Sprite* NextSprite(Sprite* after) const;
+  // The sprites listed under kind (Sprite::kind) in the order NextSprite walks them; empty for
+  // 0 or a kind out of range. Valid until a sprite is added or removed.
+  std::span<Sprite* const> SpritesOfKind(std::int16_t kind) const;
 
   // The timer's callback: steps and flushes every running stage.
   // Ticks come only when a sprite's step can be due (Sprite::MillisecondsToStep) or something
@@ -77,6 +82,7 @@ class Stage {
   static std::uint16_t TickTimer() { return tickTimer; }
   static std::int16_t StageCount() { return stageCount; }
 
+  static constexpr std::int16_t kKindLists = 4;
   static constexpr UINT_PTR kTimerId = 100;
   static constexpr UINT kTickMilliseconds = 10;
 
@@ -88,7 +94,8 @@ class Stage {
   static DWORD NextTickWait(DWORD now);
 
   Sprite* sprites = nullptr;
-  Sprite* lastSprite = nullptr;  // the tail of the list, where Add appends
+  Sprite* lastSprite = nullptr;                // the tail of the list, where Add appends
+  std::vector<Sprite*> kindLists[kKindLists];  // by Sprite::kind; index 0 stays empty
   HDC scratchDC = nullptr;
   HDC scratchDC2 = nullptr;
   HRGN clipRegion = nullptr;

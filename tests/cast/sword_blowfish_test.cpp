@@ -97,7 +97,7 @@ TEST_F(SwordAndBlowfish, TheTipOfEachFrameStrikesTheOpaquePixelUnderIt) {
   }
 }
 
-TEST_F(SwordAndBlowfish, OneTipStrikesEveryBlowfishUnderItAndOnlyQueriesOthers) {
+TEST_F(SwordAndBlowfish, OneTipStrikesEveryBlowfishUnderItAndTellsOthersNothing) {
   auto& sword = AddSwordfish(kHeadingLeft, 0, 100, 100);
   auto& first = AddProbe(106, 138);
   auto& spy = Add<Spy>();
@@ -108,7 +108,7 @@ TEST_F(SwordAndBlowfish, OneTipStrikesEveryBlowfishUnderItAndOnlyQueriesOthers) 
   sword.Strike();
   EXPECT_EQ(first.state, BlowfishSprite::kStruck);
   EXPECT_EQ(second.state, BlowfishSprite::kStruck);
-  EXPECT_EQ(spy.codes, std::vector<std::int16_t>{NotifyQueryKind});
+  EXPECT_TRUE(spy.codes.empty());
 }
 
 TEST_F(SwordAndBlowfish, ATipOffTheStageStrikesNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,46 @@ TEST_F(StageTest, AddingAfterRemovalsStillAppendsAtTheEnd) {
   stage.Add(new Recorder("f", &log));
   EXPECT_EQ(order(), "ef");
   stage.Shutdown();  // while the log they write into lives
+}
+
+// The lists by kind answer what a walk of the whole stage filtered by kind would, in its
+// order, through adds at the end and removals anywhere.
+TEST_F(StageTest, SpritesOfAKindComeInTheStagesOrderThroughAddsAndRemovals) {
+  auto scan = [&](std::int16_t kind) {
+    std::vector<Sprite*> found;
+    for (Sprite* s = stage.NextSprite(nullptr); s != nullptr; s = stage.NextSprite(s))
+      if (s->kind == kind) found.push_back(s);
+    return found;
+  };
+  auto sameAsScan = [&] {
+    for (std::int16_t kind = 1; kind < Stage::kKindLists; ++kind) {
+      const auto listed = stage.SpritesOfKind(kind);
+      if (std::vector<Sprite*>(listed.begin(), listed.end()) != scan(kind)) return false;
+    }
+    return stage.SpritesOfKind(0).empty() && stage.SpritesOfKind(Stage::kKindLists).empty();
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::vector<Sprite*> added;
+  for (int round = 0; round < 300; ++round) {
+    if (added.empty() || next(3) != 0) {
+      auto sprite = std::make_unique<Sprite>();
+      sprite->kind = static_cast<std::int16_t>(next(Stage::kKindLists));
+      added.push_back(sprite.get());
+      stage.Add(sprite.release());
+    } else {
+      const std::size_t victim = next(static_cast<std::uint32_t>(added.size()));
+      stage.Remove(added[victim]);
+      added.erase(added.begin() + static_cast<std::ptrdiff_t>(victim));
+    }
+    ASSERT_TRUE(sameAsScan()) << "after round " << round;
+  }
+  stage.Shutdown();
+  for (std::int16_t kind = 0; kind < Stage::kKindLists; ++kind)
+    EXPECT_TRUE(stage.SpritesOfKind(kind).empty());
 }
 
 TEST_F(StageTest, FlushAndPaintPutBackThePaletteTheContextHeld) {
