@@ -46,7 +46,8 @@ class GnomeIdle final : public IdleSource {
   bool Start(std::uint32_t seconds, std::string* error) {
     seconds_ = seconds;
     sd_bus_slot* slot = nullptr;
-    if (sd_bus_match_signal(bus_.get(), &slot, kService, kPath, kInterface, "WatchFired", OnFired, this) < 0) {
+    if (sd_bus_match_signal(bus_.get(), &slot, kService, kPath, kInterface, "WatchFired", OnFired, this) <
+        0) {
       *error = "cannot listen to GNOME's idle monitor on the session bus";
       return false;
     }
