@@ -183,9 +183,10 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Run* run) {
 }
 
 // Whether the scene is drawn over what the screen showed (Clear Screen off); when in doubt, a
-// profile that cannot be read, it is.
+// profile that cannot be read, it is. In a daemon's window the desktop is the screenshot the
+// daemon offers, if any.
 bool SceneOverTheDesktop(const Run& run) {
-  if (!run.saverMode) return false;
+  if (!run.saverMode && !run.options.root && run.options.windowId.empty()) return false;
   std::optional<WORD> clear = run.options.settings.ValueOf(&SaverSettings::clearScreen);
   if (!clear) {
     loadOwnSection();

@@ -64,8 +64,9 @@ void CopyImage(const XImage& image, Picture* picture, int toX, int toY) {
 // (x, y, width, height) into a picture of that rectangle's size.
 Picture Read(Display* display, Drawable drawable, int drawableW, int drawableH, int x, int y, int width,
              int height) {
+  Visual* visual = DefaultVisual(display, DefaultScreen(display));
   XVisualInfo wanted{};
-  wanted.visualid = XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)));
+  wanted.visualid = XVisualIDFromVisual(visual);
   int count = 0;
   XVisualInfo* info = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
   const bool trueColour = info != nullptr && count > 0 && info->c_class == TrueColor;
@@ -81,6 +82,13 @@ Picture Read(Display* display, Drawable drawable, int drawableW, int drawableH, 
   XSync(display, False);
   XSetErrorHandler(previous);
   if (!image || readFailed) return {};
+  // A pixmap has no visual, so the X server names no colour masks for its image: its pixels
+  // are the screen's (a pixmap of the root's depth), laid out as the default visual says.
+  if (image->red_mask == 0 && image->green_mask == 0 && image->blue_mask == 0) {
+    image->red_mask = visual->red_mask;
+    image->green_mask = visual->green_mask;
+    image->blue_mask = visual->blue_mask;
+  }
   Picture picture;
   picture.width = width;
   picture.height = height;
