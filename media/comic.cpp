@@ -131,7 +131,7 @@ HBITMAP ComicSprite::LoadComicBitmap(std::int16_t number) {
     const int quarter = bottom / 4;
     if (info.bmHeight > 0 && bottom - quarter < info.bmHeight) {
       const auto percent = static_cast<WORD>(300 * quarter / info.bmHeight);
-      if (HBITMAP scaled = ScaleBitmap(bitmap, percent, 1)) {
+      if (HBITMAP scaled = ScaleBitmap(bitmap, percent, 1, Backing::Opaque)) {
         DeleteObject(bitmap);
         bitmap = scaled;
       }

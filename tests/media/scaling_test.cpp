@@ -1,4 +1,9 @@
 #include "media/scaling.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
 #include "media/pictures.h"
 #include "tests/media/picture_fixture.h"
 
@@ -79,8 +84,84 @@ TEST_F(Scaling, AOnePixelOpaqueLineSurvivesAShrink) {
   DeleteObject(small);
 }
 
+// A colour bitmap drawn from rows of characters, one pixel each: '#' black, '+' the strips'
+// light grey, 'o' orange, 't' teal, anything else white.
+HBITMAP Drawn(const std::vector<std::string>& rows) {
+  const int width = static_cast<int>(rows[0].size()), height = static_cast<int>(rows.size());
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+      SetPixel(dc, x, y,
+               c == '#'   ? RGB(0, 0, 0)
+               : c == '+' ? RGB(0xBD, 0xBD, 0xBD)
+               : c == 'o' ? RGB(255, 136, 16)
+               : c == 't' ? RGB(0, 168, 168)
+                          : RGB(255, 255, 255));
+    }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bitmap;
+}
+
+// The strips' exclamation mark as the lettering draws it: a stem, one light grey row, a dot.
+// Shrunk to three quarters, as on a 640 x 480 screen, at every phase of the rows, it must still
+// read as "!" and not as "l": a row without ink between the stem and the dot.
+TEST_F(Scaling, LetteringKeepsTheDotOfAnExclamationMarkApart) {
+  const std::vector<std::string> mark = {
+      "..+#..", "..+#..", "..+#..", "..+#..", "..+#..", "..+#..", "..+#..", "...+..", "..##..", "..++..",
+  };
+  for (int phase = 0; phase < 4; ++phase) {
+    std::vector<std::string> rows(static_cast<std::size_t>(phase) + 3, "......");
+    rows.insert(rows.end(), mark.begin(), mark.end());
+    rows.resize(24, "......");
+    HBITMAP bitmap = Drawn(rows);
+    HBITMAP small = ScaleBitmap(bitmap, 76, 1, Backing::Opaque);
+    std::vector<int> inkInRow(static_cast<std::size_t>(SizeOf(small).cy));
+    media_test::ForEachPixel(
+        small, [&](int, int y, COLORREF c) { inkInRow[static_cast<std::size_t>(y)] += c == 0; });
+    const auto first = std::find_if(inkInRow.begin(), inkInRow.end(), [](int n) { return n > 0; });
+    const auto last = std::find_if(inkInRow.rbegin(), inkInRow.rend(), [](int n) { return n > 0; }).base();
+    EXPECT_TRUE(first < last && std::find(first, last, 0) != last) << "phase " << phase;
+    DeleteObject(bitmap);
+    DeleteObject(small);
+  }
+}
+
+// Teal stripes on orange shrink to teal and orange (an AND of the two is green), a black
+// outline stays, and no colour appears that the picture does not have.
+TEST_F(Scaling, ColourPicturesShrinkIntoTheirOwnColours) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < 24; ++y) {
+    std::string row;
+    for (int x = 0; x < 24; ++x)
+      row += x < 2 || y < 2 || x > 21 || y > 21 ? '#' : (x / 3) % 2 == 0 ? 'o' : 't';
+    rows.push_back(row);
+  }
+  HBITMAP bitmap = Drawn(rows);
+  for (WORD percent : {33, 50, 67, 76, 94}) {
+    HBITMAP small = ScaleBitmap(bitmap, percent, 1, Backing::Opaque);
+    std::map<COLORREF, int> seen;
+    media_test::ForEachPixel(small, [&](int, int, COLORREF c) { ++seen[c]; });
+    for (const auto& [colour, count] : seen)
+      EXPECT_TRUE(colour == 0 || colour == RGB(255, 136, 16) || colour == RGB(0, 168, 168))
+          << std::hex << colour << " at " << percent;
+    EXPECT_GT(seen[RGB(255, 136, 16)], 0) << percent;
+    EXPECT_GT(seen[RGB(0, 168, 168)], 0) << percent;
+    EXPECT_GE(seen[0], 2 * SizeOf(small).cx - 2) << "the outline at " << percent;
+    DeleteObject(small);
+  }
+  DeleteObject(bitmap);
+}
+
 // Image and mask go through the same scaling, so they keep one size and one
-// frame layout.
+// frame layout; and as the mask is shrunk with AND and the image by averaging,
+// the image stays black wherever the shrunk mask lets the background through, or
+// drawing would tint the sea.
 TEST_F(Scaling, ImageAndMaskMatchAtEveryPercentage) {
   struct Picture {
     const char* image;
@@ -107,6 +188,13 @@ TEST_F(Scaling, ImageAndMaskMatchAtEveryPercentage) {
         ASSERT_EQ(imageSize.cy, expected.cy) << picture.image << " at " << percent;
         ASSERT_EQ(imageSize.cy % picture.frames, 0);
       }
+      std::vector<COLORREF> colours, opacity;
+      if (percent < 100) {  // the reductions, where image and mask are shrunk differently
+        media_test::ForEachPixel(image, [&](int, int, COLORREF c) { colours.push_back(c); });
+        media_test::ForEachPixel(mask, [&](int, int, COLORREF c) { opacity.push_back(c); });
+      }
+      for (std::size_t i = 0; i < colours.size(); ++i)
+        ASSERT_FALSE(opacity[i] != 0 && colours[i] != 0) << picture.image << " tinted at " << percent;
       DeleteObject(image);
       DeleteObject(mask);
     }
