@@ -1,0 +1,75 @@
+#include "shell/backend_start.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "settings/saver_settings.h"
+#include "settings/shell_strings.h"
+#include "shell/dialog_window.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 768;
+
+// Whether the scene is drawn over what the screen showed (Clear Screen off); when in doubt, a
+// profile that cannot be read, it is. In a daemon's window the desktop is the screenshot the
+// daemon offers, if any.
+bool SceneOverTheDesktop(const Run& run) {
+  if (!run.saverMode && !run.options.root && run.options.windowId.empty()) return false;
+  std::optional<WORD> clear = run.options.settings.ValueOf(&SaverSettings::clearScreen);
+  if (!clear) {
+    loadOwnSection();
+    clear = readSavedSetting(&SaverSettings::clearScreen);
+  }
+  return !clear || *clear == 0;
+}
+
+platform::BackendOptions BackendOptionsFor(const Run& run) {
+  const Options& options = run.options;
+  platform::BackendOptions backend;
+  backend.headless = options.headless;
+  backend.window = options.window || run.dialogWindow;
+  backend.root = options.root;
+  backend.windowId = options.windowId;
+  // At 4K the desktop's picture is 32 MiB, kept for the whole run, and 50 ms of the start.
+  backend.desktop = SceneOverTheDesktop(run);
+  // Without --size a window takes the backend's default, which fits the desktop.
+  backend.width = options.width;
+  backend.height = options.height;
+  if (run.fitToDialog) {
+    backend.width = kDialogWindowWidth;
+    backend.height = kDialogWindowHeight;
+  }
+  if (backend.headless && (backend.width <= 0 || backend.height <= 0)) {
+    backend.width = kDefaultWidth;
+    backend.height = kDefaultHeight;
+  }
+  return backend;
+}
+
+}  // namespace
+
+bool StartBackend(const Run& run) {
+  std::string error;
+  platform::BackendFailure failure = platform::BackendFailure::kNoDisplay;
+  if (!platform::InitBackend(BackendOptionsFor(run), &error, &failure)) {
+    if (failure == platform::BackendFailure::kForeignWindow) {
+      std::fprintf(stderr, "marbeck: %s\n", error.c_str());
+    } else if (run.saverMode) {
+      std::fprintf(stderr, "marbeck: no display available: %s; try --headless or --record FILE.gif\n",
+                   error.c_str());
+    } else {
+      std::fprintf(stderr, "marbeck: no display available: %s; the configuration dialog needs one\n",
+                   error.c_str());
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace shell
