@@ -1,6 +1,7 @@
 // The raster module's inside view for the other platform modules (text, controls, window
-// presentation, screenshots): the pixels a device context draws on, its clipping, its colours,
-// and the way to report changes so that a surface learns of them. The saver never uses this.
+// presentation, screenshots) and for the stage, which reads its strips' pixels once: the
+// pixels a device context draws on, its clipping, its colours, and the way to report changes
+// so that a surface learns of them.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,8 @@ struct Pixels {
 
 // What a context draws on: its selected bitmap or its surface. False for an invalid handle.
 bool GetTarget(HDC dc, Pixels* out);
-// A bitmap's own pixels by handle (for screenshots and recorders). False for an invalid handle.
+// A bitmap's own pixels by handle (for screenshots, recorders and the stage's frame boxes).
+// False for an invalid handle.
 bool GetBitmapPixels(HBITMAP bitmap, Pixels* out);
 
 // Where drawing in the context may change pixels, in target (device) coordinates: the target's

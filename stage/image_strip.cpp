@@ -29,6 +29,7 @@ void ImageStrip::Release() {
   image = nullptr;
   mask = nullptr;
   ownership = kBorrowed;
+  frameBoxes.reset();
   LeaveOwners();
 }
 
@@ -70,6 +71,9 @@ std::int16_t ImageStrip::Assign(HBITMAP newImage, HBITMAP newMask, std::int16_t 
     image = newImage;
     mask = newMask;
   }
-  if (ownership != kBorrowed) JoinOwners();
+  if (ownership != kBorrowed) {
+    JoinOwners();
+    frameBoxes = ComputeFrameBoxes(image, mask, frameCount);
+  }
   return 1;
 }

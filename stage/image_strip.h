@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/gdi.h"
+#include "stage/frame_boxes.h"
 
 // Who deletes a pair of bitmaps; shared by sprites and strips.
 enum Ownership : std::int16_t {
@@ -21,6 +22,9 @@ struct ImageStrip {
   BITMAP bitmapInfo{};
   std::int16_t frameCount = 0;
   std::int16_t ownership = kBorrowed;
+  // Each frame's drawn box, read once from the pictures when the strip owns them (nobody else
+  // can draw into them then); null for borrowed pictures, which may change.
+  FrameBoxes frameBoxes;
 
   ImageStrip() = default;
   ImageStrip(const ImageStrip&) = delete;

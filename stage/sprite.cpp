@@ -19,7 +19,8 @@ Sprite::Sprite()
       deleteOnRemove(1),
       kind(0),
       next(nullptr),
-      stage(nullptr) {}
+      stage(nullptr),
+      painted{} {}
 
 Sprite::~Sprite() {
   DeleteOwnedPair(ownership, image, mask);
@@ -35,12 +36,46 @@ LONG Sprite::Notify(std::int16_t /*code*/, std::int16_t /*arg*/, void* /*data*/)
 
 void Sprite::DrawCustom(HDC /*dc*/, RECT* /*bounds*/) {}
 
-void Sprite::MarkBounds() {
-  stage->AddDirty(bounds);
+namespace {
+
+bool Empty(const RECT& r) {
+  return r.left >= r.right || r.top >= r.bottom;
+}
+
+}  // namespace
+
+RECT Sprite::DrawnArea() const {
+  if (frameBoxes == nullptr || drawKind != kDrawMasked || currentFrame < 0 ||
+      static_cast<std::size_t>(currentFrame) >= frameBoxes->size())
+    return bounds;
+  const RECT& box = (*frameBoxes)[static_cast<std::size_t>(currentFrame)];
+  if (Empty(box)) return RECT{};
+  return RECT{
+      static_cast<std::int16_t>(bounds.left + box.left), static_cast<std::int16_t>(bounds.top + box.top),
+      static_cast<std::int16_t>(bounds.left + box.right), static_cast<std::int16_t>(bounds.top + box.bottom)};
+}
+
+void Sprite::MarkChange() {
+  const RECT before = painted;
+  painted = DrawnArea();
+  // A short move marks one rectangle; a long one two, rather than all that lies between.
+  if (Empty(before) || Empty(painted)) {
+    stage->AddDirty(Empty(before) ? painted : before);
+  } else if (rects::Overlap(before, painted)) {
+    stage->AddDirty(rects::Union(before, painted));
+  } else {
+    stage->AddDirty(before);
+    stage->AddDirty(painted);
+  }
 }
 
 std::int16_t Sprite::SetImages(HBITMAP newImage, HBITMAP newMask, std::int16_t newFrameCount,
                                std::int16_t newOwnership) {
+  return Attach(newImage, newMask, newFrameCount, newOwnership, nullptr);
+}
+
+std::int16_t Sprite::Attach(HBITMAP newImage, HBITMAP newMask, std::int16_t newFrameCount,
+                            std::int16_t newOwnership, FrameBoxes boxes) {
   const bool hadImage = image != nullptr;
   DeleteOwnedPair(ownership, image, mask);
   image = nullptr;
@@ -77,19 +112,28 @@ std::int16_t Sprite::SetImages(HBITMAP newImage, HBITMAP newMask, std::int16_t n
     mask = newMask;
   }
 
+  drawKind = kDrawMasked;
+  frameBoxes = std::move(boxes);
   if (sizeChanged) {
-    const RECT old = bounds;
     bounds.right = static_cast<std::int16_t>(bounds.left + width);
     bounds.bottom = static_cast<std::int16_t>(bounds.top + height);
-    if (showCount > 0 && stage != nullptr) stage->AddDirty(rects::Union(old, bounds));
+    if (showCount > 0 && stage != nullptr) MarkChange();
+  } else if (showCount > 0) {
+    // Not marked: the old picture stays on the composition until something marks the sprite,
+    // and wherever another change recomposes it the new one shows.
+    const RECT now = DrawnArea();
+    if (Empty(painted)) {
+      painted = now;
+    } else if (!Empty(now)) {
+      painted = rects::Union(painted, now);
+    }
   }
-  drawKind = kDrawMasked;
   return 1;
 }
 
 std::int16_t Sprite::UseStrip(const ImageStrip* strip) {
   if (strip == nullptr) return 0;
-  return SetImages(strip->image, strip->mask, strip->frameCount, kBorrowed);
+  return Attach(strip->image, strip->mask, strip->frameCount, kBorrowed, strip->frameBoxes);
 }
 
 void Sprite::ClearImages() {
@@ -104,45 +148,42 @@ void Sprite::ClearImages() {
   frameCount = 0;
   currentFrame = 0;
   drawKind = kDrawNone;
+  frameBoxes.reset();
+  painted = RECT{};
 }
 
 std::int16_t Sprite::MoveTo(std::int16_t x, std::int16_t y) {
   if (stage == nullptr || (x == bounds.left && y == bounds.top)) return 0;
-  const RECT old = bounds;
   bounds = RECT{x, y, static_cast<std::int16_t>(x + width), static_cast<std::int16_t>(y + height)};
   if (showCount <= 0) return 0;
-  // A short move marks one rectangle; a long one two, rather than all that lies between.
-  if (rects::Overlap(old, bounds)) {
-    stage->AddDirty(rects::Union(old, bounds));
-  } else {
-    stage->AddDirty(old);
-    stage->AddDirty(bounds);
-  }
+  MarkChange();
   return 1;
 }
 
 void Sprite::SetFrame(std::int16_t n) {
   if (stage == nullptr || n < 0 || n >= frameCount || n == currentFrame) return;
   currentFrame = n;
-  if (showCount > 0) MarkBounds();
+  if (showCount > 0) MarkChange();
 }
 
 void Sprite::NextFrame() {
   if (stage == nullptr || frameCount < 2) return;
   currentFrame = static_cast<std::int16_t>(currentFrame + 1 >= frameCount ? 0 : currentFrame + 1);
-  if (showCount > 0) MarkBounds();
+  if (showCount > 0) MarkChange();
 }
 
 void Sprite::Hide() {
   if (stage == nullptr || showCount <= 0) return;
   showCount = 0;
-  MarkBounds();
+  stage->AddDirty(painted);
+  painted = RECT{};
 }
 
 void Sprite::Show() {
   if (stage == nullptr || showCount >= 1) return;
   showCount = 1;
-  MarkBounds();
+  painted = RECT{};
+  MarkChange();
 }
 
 std::int16_t Sprite::HitTest(std::int16_t x, std::int16_t y) {

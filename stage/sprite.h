@@ -96,5 +96,17 @@ class Sprite {
   Stage* stage;
 
  private:
-  void MarkBounds();
+  std::int16_t Attach(HBITMAP image, HBITMAP mask, std::int16_t frameCount, std::int16_t ownership,
+                      FrameBoxes boxes);
+  // Where the frame shown now changes pixels, on the stage: its box in frameBoxes placed at
+  // bounds, or bounds itself.
+  RECT DrawnArea() const;
+  // After a change of place, frame or picture of a shown sprite: marks what it may have left
+  // on the composition (painted) and what it draws now, which becomes painted.
+  void MarkChange();
+
+  FrameBoxes frameBoxes;  // the strip's, for pictures that cannot change; else null
+  // A box holding whatever the composition may show of the sprite: what it drew when it was
+  // last marked, widened by any picture it took since without marking.
+  RECT painted;
 };
