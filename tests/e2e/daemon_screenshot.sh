@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A daemon's window offering the desktop it covered (_SCREENSAVER_SCREENSHOT): with Clear Screen
 # off the scene is drawn over that picture, as the full-screen saver draws over the desktop;
-# with Clear Screen on, over the sea. Its own --screenshot shows the same.
+# with Clear Screen on, over the sea. Its own --screenshot shows the same. Where no session bus
+# runs (a daemon's modules often have none) nothing starts one: libdbus's autolaunch would
+# leave a bus daemon behind, registered on the X display.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 800x600x24"
 offer="$build/tests/e2e/e2e_offered_screenshot"
@@ -11,6 +13,7 @@ offer_pid=$!
 exec 8>"$work/offer.in"
 on_exit "exec 8>&-; kill $offer_pid 2>/dev/null"
 check "the daemon's window is up" wait_for 50 test -s "$work/offer.id"
+unset DBUS_SESSION_BUS_ADDRESS
 export XSCREENSAVER_WINDOW
 XSCREENSAVER_WINDOW=$(cat "$work/offer.id")
 
@@ -26,4 +29,5 @@ for case in "--no-clear-screen #AA5500" "--clear-screen #33FFCC"; do
   check "$option: the window shows $colour under the scene" shows "$work/shown.png" "$colour"
   check "$option: its own screenshot too" shows "$work/own.png" "$colour"
 done
+check "no session bus was started" bash -c "! xlsatoms | grep -q _DBUS_SESSION_BUS"
 closing

@@ -37,6 +37,16 @@ check "no display fails" test "$code" -ne 0
 check "no display is one line" test "$(wc -l <"$work/nodisplay.out")" = 1
 check "the line names the display" grep -q "no display available" "$work/nodisplay.out"
 
+# A server that asks for an authorisation the saver was not given: the line says so instead of
+# "cannot be reached".
+echo "add :0 . $(mcookie)" | xauth -q -f "$work/cookie" 2>/dev/null
+Xvfb -displayfd 3 -auth "$work/cookie" -screen 0 320x240x24 -nolisten tcp 3>"$work/guarded" >/dev/null 2>&1 &
+guarded_pid=$!
+on_exit "kill $guarded_pid 2>/dev/null"
+wait_for 100 test -s "$work/guarded"
+XAUTHORITY="$work/no-cookie" DISPLAY=":$(head -1 "$work/guarded")" "$prog" /s >"$work/refused.out" 2>&1
+check "a refusing X server is named as refusing" grep -q "the X server :[0-9]* refused the connection" "$work/refused.out"
+
 # Audio that cannot start: a driver SDL does not have, and the disk writer into a folder that
 # does not exist. With a fixed seed the scene asks for its first sound within a few seconds,
 # which the dummy driver plays and traces; the failing drivers play nothing, and the scene goes

@@ -17,6 +17,8 @@
 #include "platform/backend/key_codes.h"
 #include "platform/backend/readable.h"
 #include "platform/backend/sdl/desktop_picture.h"
+#include "platform/backend/sdl/library_noise.h"
+#include "platform/backend/sdl/x_display_failure.h"
 #include "platform/backend/sdl/display_bounds.h"
 #include "platform/backend/sdl/foreign_window.h"
 #include "platform/backend/sdl/sdl_keymap.h"
@@ -675,6 +677,7 @@ bool ChooseVideoDriver(bool foreign) {
 }  // namespace
 
 std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* error, BackendFailure* failure) {
+  KeepLibdbusFromStartingABus();
   // Presenting through the window surface sends only the changed rectangles when SDL does
   // not route the surface through a hidden OpenGL texture, which would send the whole window
   // every frame; this must be set before the first SDL_GetWindowSurface.
@@ -705,7 +708,7 @@ std::unique_ptr<Backend> Create(const BackendOptions& options, std::string* erro
   const char* wanted = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    *error = "DISPLAY is not set or the X server cannot be reached";
+    *error = WhyNoXDisplay();
     return nullptr;
   }
   const bool wayland = driver == "wayland";

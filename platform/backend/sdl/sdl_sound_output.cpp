@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <span>
+
+#include "platform/backend/sdl/library_noise.h"
 
 namespace platform::sound {
 namespace {
@@ -46,9 +49,13 @@ bool SdlSoundOutput::OpenDevice() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
   if (!audioStarted_) {
+    SdlBackend::SilenceAlsaErrors();
     audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     unavailable_ = !audioStarted_;
-    if (unavailable_) return false;
+    if (unavailable_) {
+      std::fprintf(stderr, "marbeck: no sound: %s\n", SDL_GetError());
+      return false;
+    }
   }
   // The saver's sounds are 22050 Hz mono; a device that wants another rate or layout gets
   // converted sounds, always as 16-bit samples (SDL converts those for the device itself).
@@ -63,6 +70,8 @@ bool SdlSoundOutput::OpenDevice() {
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(
       nullptr, 0, &desired, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device == 0) {
+    std::fprintf(stderr, "marbeck: no sound device could be opened (%s); the scene goes on silent\n",
+                 SDL_GetError());
     // Nothing is played until Close, and a running audio subsystem may keep a thread of SDL's
     // looking for devices many times a second (ALSA's does) for as long as the saver runs.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
