@@ -93,7 +93,8 @@ SaverEnd Reaped(pid_t saver, bool wait) {
   } while (done < 0 && errno == EINTR);
   if (done != saver) return done < 0 ? SaverEnd::kEnded : SaverEnd::kRunning;  // nothing to collect any more
   if (WIFEXITED(status) && WEXITSTATUS(status) == EX_TEMPFAIL) return SaverEnd::kDisplayTaken;
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+  // SIGTERM is how the watcher ends its saver, which a protected one answers with 128 + 15.
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 128 + SIGTERM) {
     std::fprintf(stderr, "marbeck: the saver ended with status %d\n", WEXITSTATUS(status));
   } else if (WIFSIGNALED(status) && WTERMSIG(status) != SIGTERM) {
     std::fprintf(stderr, "marbeck: the saver ended on signal %d\n", WTERMSIG(status));

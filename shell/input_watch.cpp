@@ -114,12 +114,15 @@ void EndSaver() {
   PostMessage(saverWindow, WM_CLOSE, 0, 0);
 }
 
+bool PasswordProtected() {
+  // A profile that could not be read leaves it in doubt: the saver then counts as protected.
+  return GetPrivateProfileInt(ownSection, pwProtectedKey, 0, profileFile) != 0 ||
+         *platform::LastProfileError() != 0;
+}
+
 BOOL askPasswordToClose(HWND window) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE));
-  // A profile that could not be read leaves it in doubt: the saver then counts as protected.
-  if (GetPrivateProfileInt(ownSection, pwProtectedKey, 0, profileFile) == 0 &&
-      *platform::LastProfileError() == 0)
-    return 1;
+  if (!PasswordProtected()) return 1;
   if (getPasswordDialogProc == nullptr) {
     // Without a dialog to ask with, the screen stays locked.
     Trace("password-dialog-missing");

@@ -17,6 +17,8 @@ LRESULT CALLBACK SaverDefaultProc(HWND window, UINT message, WPARAM wParam, LPAR
 // Ends the saver for the program's own reasons (a signal, the end of a timed or recorded run)
 // without asking; nothing while there is no saver window.
 void EndSaver();
+// Whether closing the saver asks for the password.
+bool PasswordProtected();
 // 1 when the saver may close, 0 when it must stay.
 BOOL askPasswordToClose(HWND window);
 

@@ -153,12 +153,15 @@ int RunProgram(int argc, char** argv) {
     return Finish(1);
   }
   int exitCode = RunModule(run, instance);
-  const bool signalled = SignalWatch::Received() != 0;
+  const int signal = SignalWatch::Received();
+  // A protected saver that a signal ended was not unlocked: whoever waits on it hears so, as
+  // from a process the signal killed.
+  if (signal != 0 && run.mode == SceneMode::kSaver && PasswordProtected()) exitCode = 128 + signal;
   if (!FinishRecording(&error)) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());
     exitCode = 1;
   }
-  if (DaemonWindowGone(run, signalled)) exitCode = 1;
+  if (DaemonWindowGone(run, signal != 0)) exitCode = 1;
   return Finish(exitCode);
 }
 

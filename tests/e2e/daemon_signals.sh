@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The ending signals on a saver of its own (a session ending, a daemon that runs it full
-# screen): SIGTERM, SIGINT and SIGHUP take the scene down and end it with 0, also while the
-# password dialog of a protected saver is up.
+# screen): SIGTERM, SIGINT and SIGHUP take the scene down and end it with 0; a protected saver
+# they end was not unlocked, and says so with 128 + the signal's number, with its password
+# dialog up or not.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 1024x768x24"
 
@@ -22,11 +23,19 @@ dialog_up() {  # the get-password dialog's grey face in the middle of the screen
   read -r colour _ <<<"$(dominant "$work/dialog.png" 200x100+412+330)"
   [ "$colour" = "#C0C0C0" ]
 }
-check "a protected saver starts" start protected /s
-sleep 0.5
-xdotool key space
-check "a key asks for the password" wait_for 30 dialog_up
-kill -TERM "$pid"
-check "SIGTERM ends it cleanly with the dialog up" ended_cleanly
+for signal in HUP INT TERM; do
+  code=$((128 + $(kill -l "$signal")))
+  for dialog in without with; do
+    check "a protected saver starts for SIG$signal $dialog the dialog" start "protected-$signal-$dialog" /s
+    if [ "$dialog" = with ]; then
+      sleep 0.5
+      xdotool key space
+      check "a key asks for the password" wait_for 30 dialog_up
+    fi
+    kill -"$signal" "$pid"
+    check "SIG$signal ends it $dialog the dialog up, with $code" finish "$code"
+    check "its scene taken down" grep -q scene-end "$trace"
+  done
+done
 
 closing
