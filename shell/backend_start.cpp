@@ -29,6 +29,18 @@ bool SceneOverTheDesktop(const Run& run) {
   return !clear || *clear == 0;
 }
 
+// Whether a password guards the full-screen saver's close; when in doubt, a profile that
+// cannot be read, it does (as the input watch decides).
+bool SaverProtected(const Run& run) {
+  if (!run.saverMode || run.mode != SceneMode::kSaver) return false;
+  std::optional<WORD> on = run.options.settings.ValueOf(&SaverSettings::pwProtected);
+  if (!on) {
+    loadOwnSection();
+    on = readSavedSetting(&SaverSettings::pwProtected);
+  }
+  return !on || *on != 0;
+}
+
 platform::BackendOptions BackendOptionsFor(const Run& run) {
   const Options& options = run.options;
   platform::BackendOptions backend;
@@ -38,6 +50,7 @@ platform::BackendOptions BackendOptionsFor(const Run& run) {
   backend.windowId = options.windowId;
   // At 4K the desktop's picture is 32 MiB, kept for the whole run, and 50 ms of the start.
   backend.desktop = SceneOverTheDesktop(run);
+  backend.protect = SaverProtected(run);
   // Without --size a window takes the backend's default, which fits the desktop.
   backend.width = options.width;
   backend.height = options.height;

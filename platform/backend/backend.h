@@ -84,6 +84,9 @@ struct BackendOptions {
   // Full screen or in a daemon's window: read what the screen shows before covering it (a
   // scene drawn over the desktop needs it; the picture is as large as the screen).
   bool desktop = true;
+  // Full screen: a password guards the close, so the screen should be a lock where the
+  // display server allows one.
+  bool protect = false;
   DWORD clockStart = 0;  // headless: the virtual clock's first value
 };
 
