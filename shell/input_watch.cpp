@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "diagnostics/trace.h"
+#include "platform/backend/backend.h"
 #include "resources/module_state.h"
 #include "settings/shell_strings.h"
 #include "shell/password_dialogs.h"
@@ -20,6 +21,7 @@ enum class Input { kOther, kMouseMove };
 void TryToClose(HWND window, Input input) {
   closeInProgress = 1;
   if (askPasswordToClose(saverWindow) != 0) {
+    platform::ReleaseScreenLock();
     Trace("close");
     PostMessage(window, WM_CLOSE, 0, 0);
   } else {

@@ -8,6 +8,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/input.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/wayland/wayland_driver.h"
 #include "platform/sound.h"
 #include "platform/text/font.h"
 #include "platform/window/internal.h"
@@ -39,7 +40,9 @@ bool InitBackend(const BackendOptions& options, std::string* error, BackendFailu
                                           options.height > 0 ? options.height : 480, options.clockStart);
   } else {
     BackendFailure kind = BackendFailure::kNoDisplay;
-    backend = SdlBackend::Create(options, error, &kind);
+    // A compositor that cannot be reached leaves the X11 display, if any.
+    if (WaylandDriver::Chosen(options)) backend = WaylandDriver::Create(options, error, &kind);
+    if (!backend && kind == BackendFailure::kNoDisplay) backend = SdlBackend::Create(options, error, &kind);
     if (!backend && failure != nullptr) *failure = kind;
     if (!backend) return false;
   }
@@ -63,6 +66,10 @@ void ShutdownBackend() {
   sound::Shutdown();
   window::ReleaseScreen();
   Current().reset();
+}
+
+void ReleaseScreenLock() {
+  if (Current()) Current()->ReleaseLock();
 }
 
 bool ResizeScreen(int width, int height) {

@@ -72,6 +72,10 @@ class Backend {
     static const Picture kNone;
     return kNone;
   }
+  // The saver may close: a lock the backend holds on the session is let go of as it shuts
+  // down. Without this call a lock outlives the program, as a lock should when the program
+  // dies or is ended from outside.
+  virtual void ReleaseLock() {}
 };
 
 struct BackendOptions {
@@ -102,6 +106,8 @@ bool InitBackend(const BackendOptions& options, std::string* error, BackendFailu
 // The running backend; a headless one of 640 x 480 when none was started.
 Backend& CurrentBackend();
 void ShutdownBackend();
+// The password was given (or none guards the close): see Backend::ReleaseLock.
+void ReleaseScreenLock();
 
 // Sizes the screen to `width` x `height` (a configuration dialog's own window); false when
 // the backend's screen cannot change size.

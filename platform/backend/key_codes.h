@@ -11,5 +11,8 @@ struct ScanCode {
 };
 
 ScanCode ScanCodeOf(UINT virtualKey);
+// The virtual key at a scan code's place on a US keyboard; 0 where none is known. The right
+// Ctrl and Alt and the keypad's Enter (extended) are the left ones' keys.
+UINT VirtualKeyAt(ScanCode scan);
 
 }  // namespace platform

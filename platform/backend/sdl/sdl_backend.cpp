@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/backend/monotonic_clock.h"
 #include "platform/backend/readable.h"
 #include "platform/backend/sdl/desktop_picture.h"
 #include "platform/backend/sdl/library_noise.h"
@@ -158,12 +158,7 @@ class Sdl final : public Backend {
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
 
-  DWORD Now() override {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<DWORD>(static_cast<unsigned long long>(t.tv_sec) * 1000ull +
-                              static_cast<unsigned long long>(t.tv_nsec) / 1000000ull);
-  }
+  DWORD Now() override { return MonotonicMilliseconds(); }
 
   void Started() override {
     if (wayland_) {

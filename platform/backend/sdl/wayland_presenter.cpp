@@ -133,12 +133,17 @@ std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(SDL_Window* window, i
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
-  auto state = std::make_unique<State>();
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
+  return Create(info.info.wl.display, info.info.wl.surface, x, y, width, height);
+}
+
+std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(wl_display* display, wl_surface* surface, int x,
+                                                           int y, int width, int height) {
+  auto state = std::make_unique<State>();
   state->area = Box{x, y, x + width, y + height};
-  state->display = info.info.wl.display;
-  state->surface = info.info.wl.surface;
+  state->display = display;
+  state->surface = surface;
   state->queue = wl_display_create_queue(state->display);
   if (state->queue == nullptr) return nullptr;
   state->registry = wl_display_get_registry(state->display);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <wayland-client.h>
 
 #include <memory>
 #include <span>
@@ -19,6 +20,9 @@ class WaylandPresenter {
   // Null when the window is not on Wayland or the compositor offers no shared memory. The
   // window shows the screen's rectangle at (x, y) of the window's size.
   static std::unique_ptr<WaylandPresenter> Create(SDL_Window* window, int x, int y);
+  // The same for a surface of the program's own connection, `width` x `height`.
+  static std::unique_ptr<WaylandPresenter> Create(wl_display* display, wl_surface* surface, int x, int y,
+                                                  int width, int height);
   ~WaylandPresenter();
   WaylandPresenter(const WaylandPresenter&) = delete;
   WaylandPresenter& operator=(const WaylandPresenter&) = delete;
