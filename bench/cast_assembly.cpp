@@ -44,8 +44,7 @@ void BM_AssembleTheLargestCast(benchmark::State& state) {
     benchmark::DoNotOptimize(AssembleCast(window, settings, stage));
     stage.Shutdown();
     FreeGifDecoder();
-    DeleteObject(settings.palette);
-    settings.palette = nullptr;
+    DeleteObject(stage.Scene().palette);
   }
 }
 BENCHMARK(BM_AssembleTheLargestCast)->Unit(benchmark::kMillisecond);

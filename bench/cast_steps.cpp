@@ -18,7 +18,6 @@
 #include "platform/crt.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
-#include "settings/saver_settings.h"
 #include "stage/stage.h"
 
 namespace {
@@ -40,9 +39,9 @@ void CastStepsPerTick(benchmark::State& state) {
   RegisterClass(&wc);
   HWND window = CreateWindowEx(0, "CastBench", "", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
                                nullptr, nullptr);
-  saverSettings.speed = 0;  // every sprite steps at every tick
   crt::srand(7);
   Stage stage;
+  stage.Scene().settings.speed = 0;  // every sprite steps at every tick
   stage.Attach(window, nullptr);
   Add<GurgleSprite>(stage);
   for (int i = 0; i < 3; ++i) Add<BubbleSprite>(stage);

@@ -8,7 +8,7 @@
 #include "media/pictures.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
-#include "settings/saver_settings.h"
+#include "stage/scene_context.h"
 
 namespace {
 
@@ -46,17 +46,17 @@ std::vector<Name> CastNames() {
 
 void LoadCast(benchmark::State& state) {
   moduleInstance = platform::RegisterModule(resources::ModuleResources());
-  SaverSettings settings;
-  if (!CreateSharedPalette(settings)) {
+  SceneContext scene;
+  if (!CreateSharedPalette(scene)) {
     state.SkipWithError("no palette resource");
     return;
   }
-  settings.sizeScale = static_cast<WORD>(state.range(0));
+  scene.settings.sizeScale = static_cast<WORD>(state.range(0));
   const std::vector<Name> names = CastNames();
   for (auto _ : state) {
     for (const Name& name : names) {
-      HBITMAP image = LoadSpriteImage(name.image.c_str(), name.frames, settings);
-      HBITMAP mask = LoadSpriteMask(name.mask.c_str(), name.frames, settings);
+      HBITMAP image = LoadSpriteImage(name.image.c_str(), name.frames, scene);
+      HBITMAP mask = LoadSpriteMask(name.mask.c_str(), name.frames, scene);
       if (image == nullptr || mask == nullptr) {
         state.SkipWithError(("missing " + name.image).c_str());
         return;
@@ -66,7 +66,7 @@ void LoadCast(benchmark::State& state) {
     }
   }
   state.counters["pictures"] = static_cast<double>(names.size());
-  DeleteObject(settings.palette);
+  DeleteObject(scene.palette);
 }
 BENCHMARK(LoadCast)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 

@@ -5,10 +5,6 @@
 #include "media/sound_effects.h"
 #include "stage/sprite_trace.h"
 
-ImageStrip BlowfishSprite::strips[2];
-ImageStrip BlowfishSprite::blowupStrips[2];
-std::int16_t BlowfishSprite::instanceCount = 0;
-
 namespace {
 
 constexpr const char* kStems[2] = {"blowfishL", "blowfishR"};
@@ -18,8 +14,15 @@ constexpr std::int16_t kBlowupFrames = 2;
 }  // namespace
 
 BlowfishSprite::BlowfishSprite() {
-  ++instanceCount;
   kind = kKindBlowfish;
+}
+
+std::array<ImageStrip, 2>& BlowfishSprite::Strips() const {
+  return KindStrips<BlowfishSprite, 2>(*this);
+}
+
+std::array<ImageStrip, 2>& BlowfishSprite::BlowupStrips() const {
+  return KindStrips<BlowfishSprite, 2, 1>(*this);
 }
 
 LONG BlowfishSprite::Notify(std::int16_t code, std::int16_t, void*) {
@@ -29,10 +32,6 @@ LONG BlowfishSprite::Notify(std::int16_t code, std::int16_t, void*) {
       return 0;
     case NotifyStart:
       Enter();
-      return 0;
-    case NotifyRelease:
-      ReleaseStripsOfSoleSprite(strips, instanceCount);
-      ReleaseStripsOfSoleSprite(blowupStrips, instanceCount);
       return 0;
     case NotifyQueryKind:
       return kind;
@@ -49,18 +48,19 @@ void BlowfishSprite::Enter() {
                  .delayRange = 150,
                  .speedBase = 2,
                  .speedRange = 3,
-                 .strips = strips,
+                 .strips = Strips().data(),
                  .stems = kStems,
                  .frames = 3});
 }
 
 void BlowfishSprite::Pop() {
-  PlaySoundResource("POP");
+  PlaySoundResource(Scene().settings, "POP");
   TraceSprite("pop", *this);
   const std::int16_t oldWidth = width;
   const std::int16_t oldHeight = height;
-  EnsureStripNamed(blowupStrips[heading], kBlowupStems[heading], kBlowupFrames);
-  UseStrip(&blowupStrips[heading]);
+  ImageStrip& blowup = BlowupStrips()[static_cast<std::size_t>(heading)];
+  EnsureStripNamed(*this, blowup, kBlowupStems[heading], kBlowupFrames);
+  UseStrip(&blowup);
   // Centred on the blowfish; x and y stay where the blowfish is.
   MoveTo(static_cast<std::int16_t>(x + (oldWidth - width) / 2),
          static_cast<std::int16_t>(y + (oldHeight - height) / 2));
@@ -70,15 +70,15 @@ void BlowfishSprite::Pop() {
 }
 
 void BlowfishSprite::Step() {
-  if (!IsStepDue(lastStep)) return;
+  if (!IsStepDue(*this, lastStep)) return;
   if (entryDelay > 0) {
     --entryDelay;
     return;
   }
   // x and y move on in every state, unseen while the blowfish is popped.
   const RECT stage = StageBounds(*this);
-  x = AdvanceX(x, swimSpeed, heading);
-  y = Wander(y, 2, height, stage);
+  x = AdvanceX(*this, x, swimSpeed, heading);
+  y = Wander(*this, y, 2, height, stage);
   if (HasLeft(stage, heading, x, width)) state = kGone;
   switch (state) {
     case kGone:

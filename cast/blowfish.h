@@ -2,6 +2,7 @@
 // with a sound, shows its blown-up picture centred on itself for a moment, and enters again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "cast/stateful_swimmer.h"
@@ -21,10 +22,9 @@ class BlowfishSprite : public StatefulSwimmer {
   void Step() override;
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
-  // One entry per heading, shared by every blowfish.
-  static ImageStrip strips[2];        // swimming, 3 frames
-  static ImageStrip blowupStrips[2];  // popping, 2 frames
-  static std::int16_t instanceCount;
+  // The kind's pictures in the scene, one per heading, shared by every blowfish.
+  std::array<ImageStrip, 2>& Strips() const;        // swimming, 3 frames
+  std::array<ImageStrip, 2>& BlowupStrips() const;  // popping, 2 frames
 
  private:
   void Enter();

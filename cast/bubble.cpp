@@ -4,13 +4,8 @@
 
 #include "cast/cast_helpers.h"
 #include "cast/swim_step.h"
-#include "platform/clock.h"
 #include "platform/crt.h"
-#include "settings/saver_settings.h"
 #include "stage/sprite_trace.h"
-
-std::array<ImageStrip, 2> BubbleSprite::strips;
-std::int16_t BubbleSprite::instances = 0;
 
 namespace {
 
@@ -29,8 +24,8 @@ std::int16_t StartX(const RECT& stage, std::int16_t width) {
 
 }  // namespace
 
-BubbleSprite::BubbleSprite() {
-  ++instances;
+std::array<ImageStrip, 2>& BubbleSprite::Strips() const {
+  return KindStrips<BubbleSprite, 2>(*this);
 }
 
 void BubbleSprite::Enter() {
@@ -38,10 +33,10 @@ void BubbleSprite::Enter() {
   bubbleKind = static_cast<std::int16_t>(crt::rand() % 2);
   char stem[16];
   std::snprintf(stem, sizeof stem, "bubble%d", bubbleKind + 1);
-  ImageStrip& strip = strips[static_cast<std::size_t>(bubbleKind)];
-  EnsureStripNamed(strip, stem, 1);
+  ImageStrip& strip = Strips()[static_cast<std::size_t>(bubbleKind)];
+  EnsureStripNamed(*this, strip, stem, 1);
   UseStrip(&strip);
-  lastStep = timeGetTime();
+  lastStep = Scene().Now();
   entryDelay = static_cast<std::int16_t>(crt::rand() % kDelayChoices);
   riseSpeed = static_cast<std::int16_t>(crt::rand() % kRiseChoices + kSlowestRise);
   const RECT stage = StageBounds(*this);
@@ -53,21 +48,20 @@ void BubbleSprite::Enter() {
 }
 
 DWORD BubbleSprite::MillisecondsToStep(DWORD now) const {
-  return MillisecondsToStepDue(lastStep, now);
+  return MillisecondsToStepDue(*this, lastStep, now);
 }
 
 void BubbleSprite::Step() {
-  if (!IsStepDue(lastStep)) return;
+  if (!IsStepDue(*this, lastStep)) return;
   if (entryDelay > 0) {
     --entryDelay;
     return;
   }
-  const WORD scale = saverSettings.speedScale;
   const auto rise = static_cast<std::int16_t>(-(crt::rand() % 2 + riseSpeed));
-  y = static_cast<std::int16_t>(y + ScaleByPercent(scale, rise));
+  y = static_cast<std::int16_t>(y + SpeedScaled(*this, rise));
   int drift = crt::rand() % 2;
   if (crt::rand() % 2 == 0) drift = -drift;
-  x = static_cast<std::int16_t>(x + ScaleByPercent(scale, static_cast<std::int16_t>(drift)));
+  x = static_cast<std::int16_t>(x + SpeedScaled(*this, static_cast<std::int16_t>(drift)));
   const RECT stage = StageBounds(*this);
   if (y < stage.top - height) {
     Enter();
@@ -79,6 +73,5 @@ void BubbleSprite::Step() {
 LONG BubbleSprite::Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) {
   if (code == NotifyReset) ResetSwimmer(*this);
   if (code == NotifyStart) Enter();
-  if (code == NotifyRelease) ReleaseStripsOfSoleSprite(strips, instances);
   return 0;
 }

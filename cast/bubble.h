@@ -9,16 +9,14 @@
 
 class BubbleSprite final : public Sprite {
  public:
-  BubbleSprite();
-
   void Step() override;
   DWORD MillisecondsToStep(DWORD now) const override;
   bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
   void Enter();
 
-  static std::array<ImageStrip, 2> strips;  // by bubbleKind
-  static std::int16_t instances;            // constructed during the run
+  // The kind's pictures in the scene, by bubbleKind.
+  std::array<ImageStrip, 2>& Strips() const;
 
   DWORD lastStep = 0;
   std::int16_t bubbleKind = 0;  // which of the two pictures

@@ -6,9 +6,7 @@
 #include <cstdlib>
 
 #include "media/pictures.h"
-#include "platform/clock.h"
 #include "platform/crt.h"
-#include "settings/saver_settings.h"
 
 namespace {
 
@@ -54,20 +52,21 @@ std::int16_t PointDistance(std::int16_t x1, std::int16_t y1, std::int16_t x2, st
 }
 
 namespace {
-DWORD StepInterval() {
-  return saverSettings.speed > 10 ? saverSettings.speed - 10u : 0u;
+DWORD StepInterval(const Sprite& sprite) {
+  const WORD speed = sprite.Scene().settings.speed;
+  return speed > 10 ? speed - 10u : 0u;
 }
 }  // namespace
 
-bool IsStepDue(DWORD& lastStep) {
-  const DWORD now = timeGetTime();
-  if (now - lastStep < StepInterval()) return false;
+bool IsStepDue(const Sprite& sprite, DWORD& lastStep) {
+  const DWORD now = sprite.Scene().Now();
+  if (now - lastStep < StepInterval(sprite)) return false;
   lastStep = now;
   return true;
 }
 
-DWORD MillisecondsToStepDue(DWORD lastStep, DWORD now) {
-  const DWORD interval = StepInterval();
+DWORD MillisecondsToStepDue(const Sprite& sprite, DWORD lastStep, DWORD now) {
+  const DWORD interval = StepInterval(sprite);
   const DWORD elapsed = now - lastStep;
   return elapsed < interval ? interval - elapsed : 0;
 }
@@ -76,27 +75,25 @@ bool ClockReached(DWORD now, DWORD due) {
   return static_cast<std::int32_t>(now - due) >= 0;
 }
 
-void EnsureStrip(ImageStrip& entry, LPCSTR imageName, LPCSTR maskName, std::int16_t frameCount) {
+void EnsureStrip(const Sprite& sprite, ImageStrip& entry, LPCSTR imageName, LPCSTR maskName,
+                 std::int16_t frameCount) {
   if (entry.Loaded()) return;
   const auto frames = static_cast<WORD>(frameCount);
-  HBITMAP image = LoadSpriteImage(imageName, frames, saverSettings);
-  HBITMAP mask = LoadSpriteMask(maskName, frames, saverSettings);
+  const SceneContext& scene = sprite.Scene();
+  HBITMAP image = LoadSpriteImage(imageName, frames, scene);
+  HBITMAP mask = LoadSpriteMask(maskName, frames, scene);
   entry.Assign(image, mask, frameCount, kHandedOver);
 }
 
-void EnsureStripNamed(ImageStrip& entry, std::string_view stem, std::int16_t frameCount) {
+void EnsureStripNamed(const Sprite& sprite, ImageStrip& entry, std::string_view stem,
+                      std::int16_t frameCount) {
   if (entry.Loaded()) return;
   char imageName[40];
   char maskName[40];
   const int length = static_cast<int>(stem.size());
   std::snprintf(imageName, sizeof imageName, "%.*s_image", length, stem.data());
   std::snprintf(maskName, sizeof maskName, "%.*s_mask", length, stem.data());
-  EnsureStrip(entry, imageName, maskName, frameCount);
-}
-
-void ReleaseStripsOfSoleSprite(std::span<ImageStrip> strips, std::int16_t instances) {
-  if (instances != 1) return;
-  for (ImageStrip& strip : strips) strip.Release();
+  EnsureStrip(sprite, entry, imageName, maskName, frameCount);
 }
 
 std::int16_t ChooseHeading() {
@@ -122,25 +119,33 @@ std::int16_t EntryY(const RECT& stage, std::int16_t height) {
   return range > 0 ? static_cast<std::int16_t>(crt::rand() % range) : stage.top;
 }
 
-std::int16_t AdvanceX(std::int16_t x, std::int16_t swimSpeed, std::int16_t heading) {
+std::int16_t SizeScaled(const Sprite& sprite, std::int16_t offset) {
+  return ScaleByPercent(sprite.Scene().settings.sizeScale, offset);
+}
+
+std::int16_t SpeedScaled(const Sprite& sprite, std::int16_t move) {
+  return ScaleByPercent(sprite.Scene().settings.speedScale, move);
+}
+
+std::int16_t AdvanceX(const Sprite& sprite, std::int16_t x, std::int16_t swimSpeed, std::int16_t heading) {
   int v = swimSpeed;
   if (crt::rand() % 10 == 0) v += crt::rand() % 2;
   if (heading == kHeadingLeft) v = -v;
-  return static_cast<std::int16_t>(x + ScaleByPercent(saverSettings.speedScale, Clamp16(v)));
+  return static_cast<std::int16_t>(x + SpeedScaled(sprite, Clamp16(v)));
 }
 
-std::int16_t AdvanceX(std::int16_t x, float swimSpeed) {
+std::int16_t AdvanceX(const Sprite& sprite, std::int16_t x, float swimSpeed) {
   // Converting an out-of-range float is undefined; no speed comes near the bound in practice.
   const float bounded = std::clamp(swimSpeed, static_cast<float>(INT16_MIN), static_cast<float>(INT16_MAX));
   const auto whole = static_cast<std::int16_t>(bounded);
-  return static_cast<std::int16_t>(x + ScaleByPercent(saverSettings.speedScale, whole));
+  return static_cast<std::int16_t>(x + SpeedScaled(sprite, whole));
 }
 
-std::int16_t Wander(std::int16_t y, std::int16_t amplitude, std::int16_t height, const RECT& stage) {
+std::int16_t Wander(const Sprite& sprite, std::int16_t y, std::int16_t amplitude, std::int16_t height,
+                    const RECT& stage) {
   int dy = crt::rand() % amplitude;
   if (crt::rand() % 2 == 0) dy = -dy;
-  return KeepInsideStage(y + ScaleByPercent(saverSettings.speedScale, static_cast<std::int16_t>(dy)), height,
-                         stage);
+  return KeepInsideStage(y + SpeedScaled(sprite, static_cast<std::int16_t>(dy)), height, stage);
 }
 
 std::int16_t KeepInsideStage(int y, std::int16_t height, const RECT& stage) {

@@ -1,8 +1,10 @@
 // What every kind of the cast shares: the codes sprites send each other, the step gate, the
-// integer scaling of speeds and offsets, the ping-pong frame sequence, the class picture
+// integer scaling of speeds and offsets, the ping-pong frame sequence, the kinds' picture
 // caches, and the pieces of the side entry and the swim step.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -40,22 +42,33 @@ void AdvancePingPong(Sprite& sprite, std::int16_t& forward, bool restart);
 // Euclidean distance, rounded to nearest.
 std::int16_t PointDistance(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 
-// True (and lastStep set to now) when at least the "Speed" interval less 10 ms has passed
-// since lastStep. Compares elapsed time, so the gate keeps working across the clock's wrap.
-bool IsStepDue(DWORD& lastStep);
-// How long from now until IsStepDue(lastStep) passes; 0 when it would pass now.
-DWORD MillisecondsToStepDue(DWORD lastStep, DWORD now);
+// True (and lastStep set to now) when at least the scene's "Speed" interval less 10 ms has
+// passed since lastStep on the scene's clock. Compares elapsed time, so the gate keeps working
+// across the clock's wrap.
+bool IsStepDue(const Sprite& sprite, DWORD& lastStep);
+// How long from now until IsStepDue(sprite, lastStep) passes; 0 when it would pass now.
+DWORD MillisecondsToStepDue(const Sprite& sprite, DWORD lastStep, DWORD now);
 // True when the clock has reached `due`, across its wrap (for times less than 24 days apart).
 bool ClockReached(DWORD now, DWORD due);
 
-// Fills entry from the named image and mask, scaled by the size scale, unless it is loaded.
-// The entry owns the pictures: what it still holds at program exit is released then.
-void EnsureStrip(ImageStrip& entry, LPCSTR imageName, LPCSTR maskName, std::int16_t frameCount);
+// Fills entry from the named image and mask, scaled by the scene's size scale, unless it is
+// loaded. The entry owns the pictures.
+void EnsureStrip(const Sprite& sprite, ImageStrip& entry, LPCSTR imageName, LPCSTR maskName,
+                 std::int16_t frameCount);
 // EnsureStrip from "<stem>_image" and "<stem>_mask".
-void EnsureStripNamed(ImageStrip& entry, std::string_view stem, std::int16_t frameCount);
-// On NotifyRelease: a kind of which only one sprite was ever made releases its pictures at
-// once; with more they stay until the program ends.
-void ReleaseStripsOfSoleSprite(std::span<ImageStrip> strips, std::int16_t instances);
+void EnsureStripNamed(const Sprite& sprite, ImageStrip& entry, std::string_view stem,
+                      std::int16_t frameCount);
+
+// The pictures of a kind in the sprite's scene, loaded once and lent to every sprite of the
+// kind there: `count` strips, keyed by the kind's class and, for a kind with more than one set,
+// the set's number. They go with the scene.
+template <class Kind, std::size_t count, int set = 0>
+std::array<ImageStrip, count>& KindStrips(const Sprite& sprite) {
+  struct Strips {
+    std::array<ImageStrip, count> strips;
+  };
+  return sprite.Scene().KindState<Strips>().strips;
+}
 
 // 1 when rand() is even, else 0.
 std::int16_t ChooseHeading();
@@ -70,13 +83,19 @@ std::int16_t EntryX(const RECT& stage, std::int16_t heading, std::int16_t width)
 // the stage.
 std::int16_t EntryY(const RECT& stage, std::int16_t height);
 
+// The sprite's scene's size scale applied to an offset into its pictures at 100 %.
+std::int16_t SizeScaled(const Sprite& sprite, std::int16_t offset);
+// The scene's speed scale applied to a move.
+std::int16_t SpeedScaled(const Sprite& sprite, std::int16_t move);
+
 // x after one step of an integer kind: swimSpeed, now and then one more, in the heading's
-// direction, scaled by the speed scale.
-std::int16_t AdvanceX(std::int16_t x, std::int16_t swimSpeed, std::int16_t heading);
+// direction, scaled by the scene's speed scale.
+std::int16_t AdvanceX(const Sprite& sprite, std::int16_t x, std::int16_t swimSpeed, std::int16_t heading);
 // x after one step of a floating-point kind: the signed speed truncated, then scaled.
-std::int16_t AdvanceX(std::int16_t x, float swimSpeed);
-// y after a random wander of 0 to amplitude - 1 pixels up or down, kept inside the stage.
-std::int16_t Wander(std::int16_t y, std::int16_t amplitude, std::int16_t height, const RECT& stage);
+std::int16_t AdvanceX(const Sprite& sprite, std::int16_t x, float swimSpeed);
+// y after a random wander of 0 to amplitude - 1 pixels up or down, scaled, kept inside the stage.
+std::int16_t Wander(const Sprite& sprite, std::int16_t y, std::int16_t amplitude, std::int16_t height,
+                    const RECT& stage);
 // The wander's clamp: y just below the top when above it, the sprite's bottom just above the
 // stage's bottom when below it, y itself otherwise.
 std::int16_t KeepInsideStage(int y, std::int16_t height, const RECT& stage);

@@ -5,9 +5,6 @@
 #include "cast/swim_step.h"
 #include "platform/crt.h"
 
-std::array<ImageStrip, 2 * FishSprite::kLooks> FishSprite::strips;
-std::int16_t FishSprite::instances = 0;
-
 namespace {
 
 constexpr std::int16_t kFrames = 3;
@@ -20,8 +17,8 @@ constexpr std::int16_t kTurnSteps = 2;  // steps on the middle frame, either way
 
 }  // namespace
 
-FishSprite::FishSprite() {
-  ++instances;
+std::array<ImageStrip, 2 * FishSprite::kLooks>& FishSprite::Strips() const {
+  return KindStrips<FishSprite, 2 * kLooks>(*this);
 }
 
 void FishSprite::Enter() {
@@ -34,14 +31,14 @@ void FishSprite::Enter() {
   entryDelay = static_cast<std::int16_t>(crt::rand() % kDelayChoices);
   char stem[16];
   std::snprintf(stem, sizeof stem, "fish%d%c", fishKind + 1, HeadingLetter(heading));
-  PlaceAtSide(*this, strips[static_cast<std::size_t>(fishKind * 2 + heading)], stem, kFrames);
+  PlaceAtSide(*this, Strips()[static_cast<std::size_t>(fishKind * 2 + heading)], stem, kFrames);
   framePeriod = kFramePeriod;
   frameCountdown = kFramePeriod;
   ShowAtSide(*this);
 }
 
 DWORD FishSprite::MillisecondsToStep(DWORD now) const {
-  return MillisecondsToStepDue(lastStep, now);
+  return MillisecondsToStepDue(*this, lastStep, now);
 }
 
 void FishSprite::Step() {
@@ -91,6 +88,5 @@ void FishSprite::Gesture() {
 LONG FishSprite::Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) {
   if (code == NotifyReset) ResetSwimmer(*this);
   if (code == NotifyStart) Enter();
-  if (code == NotifyRelease) ReleaseStripsOfSoleSprite(strips, instances);
   return 0;
 }

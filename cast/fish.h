@@ -9,8 +9,6 @@
 
 class FishSprite final : public Sprite {
  public:
-  FishSprite();
-
   void Step() override;
   DWORD MillisecondsToStep(DWORD now) const override;
   bool StepMayLag() const override { return true; }
@@ -24,8 +22,8 @@ class FishSprite final : public Sprite {
   // Gesture states of the gesturing look.
   enum : std::int16_t { kResting = 1, kRaising = 2, kHolding = 3, kLowering = 4 };
 
-  static std::array<ImageStrip, 2 * kLooks> strips;  // by look * 2 + heading
-  static std::int16_t instances;                     // constructed during the run
+  // The kind's pictures in the scene, by look * 2 + heading.
+  std::array<ImageStrip, 2 * kLooks>& Strips() const;
 
   DWORD lastStep = 0;
   std::int16_t state = 0;

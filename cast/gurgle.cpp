@@ -2,7 +2,6 @@
 
 #include "cast/cast_helpers.h"
 #include "media/sound_effects.h"
-#include "platform/clock.h"
 #include "platform/crt.h"
 
 namespace {
@@ -19,15 +18,15 @@ DWORD GurgleSprite::MillisecondsToStep(DWORD now) const {
 }
 
 void GurgleSprite::Step() {
-  if (!ClockReached(timeGetTime(), nextGurgle)) return;
-  PlaySoundResource(crt::rand() % 2 != 0 ? "SHORTGURGLE" : "LONGGURGLE");
-  nextGurgle = timeGetTime() + kShortestPause + static_cast<DWORD>(crt::rand() % kPauseChoices) * kSecond;
+  if (!ClockReached(Scene().Now(), nextGurgle)) return;
+  PlaySoundResource(Scene().settings, crt::rand() % 2 != 0 ? "SHORTGURGLE" : "LONGGURGLE");
+  nextGurgle = Scene().Now() + kShortestPause + static_cast<DWORD>(crt::rand() % kPauseChoices) * kSecond;
 }
 
 LONG GurgleSprite::Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) {
   if (code == NotifyStart) {
     ClearImages();
-    nextGurgle = timeGetTime() + static_cast<DWORD>(crt::rand() % kFirstChoices) * kSecond;
+    nextGurgle = Scene().Now() + static_cast<DWORD>(crt::rand() % kFirstChoices) * kSecond;
   }
   return 0;
 }

@@ -3,12 +3,7 @@
 #include "cast/cast_helpers.h"
 #include "media/sound_effects.h"
 #include "platform/crt.h"
-#include "settings/saver_settings.h"
 #include "stage/sprite_trace.h"
-
-ImageStrip HunterSprite::strips[2];
-ImageStrip HunterSprite::eatingStrips[2];
-std::int16_t HunterSprite::instanceCount = 0;
 
 namespace {
 
@@ -17,10 +12,6 @@ constexpr const char* kHuntingStems[2] = {"hunterL", "hunterR"};
 constexpr const char* kEatingStems[2] = {"eatingL", "eatingR"};
 constexpr LONG kPreyLeftward = 1;
 constexpr LONG kPreyRightward = 2;
-
-std::int16_t SizeScaled(std::int16_t offset) {
-  return ScaleByPercent(saverSettings.sizeScale, offset);
-}
 
 bool InsideStage(const RECT& stage, int px, int py) {
   return px >= 0 && px < stage.right && py >= 0 && py < stage.bottom;
@@ -33,23 +24,26 @@ LONG OncomingHeading(std::int16_t hunterHeading) {
 
 }  // namespace
 
-HunterSprite::HunterSprite() {
-  ++instanceCount;
+std::array<ImageStrip, 2>& HunterSprite::Strips() const {
+  return KindStrips<HunterSprite, 2>(*this);
+}
+
+std::array<ImageStrip, 2>& HunterSprite::EatingStrips() const {
+  return KindStrips<HunterSprite, 2, 1>(*this);
 }
 
 LONG HunterSprite::Notify(std::int16_t code, std::int16_t, void*) {
   switch (code) {
-    case NotifyStart:
-      EnsureStripNamed(eatingStrips[kHeadingLeft], kEatingStems[kHeadingLeft], kEatingFrames);
-      eatingWidth = static_cast<std::int16_t>(eatingStrips[kHeadingLeft].bitmapInfo.bmWidth);
-      EnsureStripNamed(strips[kHeadingLeft], kHuntingStems[kHeadingLeft], kHuntingFrames);
-      huntingWidth = static_cast<std::int16_t>(strips[kHeadingLeft].bitmapInfo.bmWidth);
+    case NotifyStart: {
+      ImageStrip& eating = EatingStrips()[kHeadingLeft];
+      EnsureStripNamed(*this, eating, kEatingStems[kHeadingLeft], kEatingFrames);
+      eatingWidth = static_cast<std::int16_t>(eating.bitmapInfo.bmWidth);
+      ImageStrip& hunting = Strips()[kHeadingLeft];
+      EnsureStripNamed(*this, hunting, kHuntingStems[kHeadingLeft], kHuntingFrames);
+      huntingWidth = static_cast<std::int16_t>(hunting.bitmapInfo.bmWidth);
       Enter();
       return 0;
-    case NotifyRelease:
-      ReleaseStripsOfSoleSprite(strips, instanceCount);
-      ReleaseStripsOfSoleSprite(eatingStrips, instanceCount);
-      return 0;
+    }
     default:
       // Hunters answer the kind query with 0, so they never hunt each other.
       return 0;
@@ -61,14 +55,14 @@ void HunterSprite::Enter() {
                  .delayRange = 120,
                  .speedBase = 5,
                  .speedRange = 3,
-                 .strips = strips,
+                 .strips = Strips().data(),
                  .stems = kHuntingStems,
                  .frames = kHuntingFrames});
 }
 
 Sprite* HunterSprite::FindTarget() {
   const std::int16_t mouthX = heading == kHeadingLeft ? x : static_cast<std::int16_t>(x + width);
-  const std::int16_t mouthY = static_cast<std::int16_t>(y + SizeScaled(kMouthHeight));
+  const std::int16_t mouthY = static_cast<std::int16_t>(y + SizeScaled(*this, kMouthHeight));
   std::int16_t best = 32000;
   Sprite* target = nullptr;
   for (Sprite* s : KindOnStage(kKindPrey)) {
@@ -91,11 +85,12 @@ Sprite* HunterSprite::FindTarget() {
 
 Sprite* HunterSprite::FindCatch() {
   const RECT stage = StageBounds(*this);
-  const int biteX = bounds.left + SizeScaled(heading == kHeadingLeft ? kBiteAheadLeft : kBiteAheadRight);
-  const int biteY = bounds.top + SizeScaled(kMouthHeight);
+  const int biteX =
+      bounds.left + SizeScaled(*this, heading == kHeadingLeft ? kBiteAheadLeft : kBiteAheadRight);
+  const int biteY = bounds.top + SizeScaled(*this, kMouthHeight);
   if (!InsideStage(stage, biteX, biteY)) return nullptr;
-  const std::int16_t inset = SizeScaled(kHeadInset);
-  const std::int16_t reach = SizeScaled(kReach);
+  const std::int16_t inset = SizeScaled(*this, kHeadInset);
+  const std::int16_t reach = SizeScaled(*this, kReach);
   for (Sprite* s : KindOnStage(kKindPrey)) {
     if (s == this || s->showCount < 1) continue;
     if (s->Notify(NotifyQueryHeading, 0, nullptr) != OncomingHeading(heading)) continue;
@@ -111,49 +106,49 @@ Sprite* HunterSprite::FindCatch() {
 
 void HunterSprite::ChaseSwim() {
   const RECT stage = StageBounds(*this);
-  x = AdvanceX(x, swimSpeed, heading);
+  x = AdvanceX(*this, x, swimSpeed, heading);
   int dy;
   Sprite* target = FindTarget();
   if (target != nullptr && InsideStage(stage, target->bounds.left, target->bounds.top)) {
     // Steer the mouth toward the middle of the target.
     const int goal = target->bounds.top + target->height / 2;
     dy = crt::rand() % 4;
-    if (y + SizeScaled(kMouthHeight) >= goal) dy = -dy;
+    if (y + SizeScaled(*this, kMouthHeight) >= goal) dy = -dy;
   } else {
     dy = crt::rand() % 3;
     if (crt::rand() % 2 == 0) dy = -dy;
   }
-  y = KeepInsideStage(
-      static_cast<std::int16_t>(y + ScaleByPercent(saverSettings.speedScale, static_cast<std::int16_t>(dy))),
-      height, stage);
+  y = KeepInsideStage(static_cast<std::int16_t>(y + SpeedScaled(*this, static_cast<std::int16_t>(dy))),
+                      height, stage);
   if (HasLeft(stage, heading, x, width)) state = kGone;
 }
 
 void HunterSprite::Bite(Sprite* prey) {
   prey->Notify(NotifyEaten, 0, nullptr);
   TraceSprite("bite", *this);
-  UseStrip(&eatingStrips[heading]);
+  UseStrip(&EatingStrips()[static_cast<std::size_t>(heading)]);
   SetFrame(0);
   // The edge behind the hunter stays; the larger eating picture reaches further ahead.
   if (heading == kHeadingLeft) x = static_cast<std::int16_t>(x + huntingWidth - eatingWidth);
-  y = static_cast<std::int16_t>(y - SizeScaled(kLungeLift));
+  y = static_cast<std::int16_t>(y - SizeScaled(*this, kLungeLift));
   MoveTo(x, y);
   state = kEating;
 }
 
 void HunterSprite::FinishMeal() {
-  EnsureStripNamed(strips[heading], kHuntingStems[heading], kHuntingFrames);
-  UseStrip(&strips[heading]);
+  ImageStrip& hunting = Strips()[static_cast<std::size_t>(heading)];
+  EnsureStripNamed(*this, hunting, kHuntingStems[heading], kHuntingFrames);
+  UseStrip(&hunting);
   SetFrame(0);
   // The hunting picture takes the place of the eating picture's front.
   if (heading == kHeadingRight) x = static_cast<std::int16_t>(x + eatingWidth - huntingWidth);
-  y = static_cast<std::int16_t>(y + SizeScaled(kLungeLift));
+  y = static_cast<std::int16_t>(y + SizeScaled(*this, kLungeLift));
   MoveTo(x, y);
   state = kHunting;
 }
 
 void HunterSprite::Step() {
-  if (!IsStepDue(lastStep)) return;
+  if (!IsStepDue(*this, lastStep)) return;
   switch (state) {
     case kGone:
       Enter();
@@ -170,8 +165,9 @@ void HunterSprite::Step() {
       if (prey == nullptr) return;
       // Without its eating picture the hunter's frame would never reach the end of the
       // meal: it does not bite, and the prey swims on.
-      EnsureStripNamed(eatingStrips[heading], kEatingStems[heading], kEatingFrames);
-      if (!eatingStrips[heading].Loaded()) return;
+      ImageStrip& eating = EatingStrips()[static_cast<std::size_t>(heading)];
+      EnsureStripNamed(*this, eating, kEatingStems[heading], kEatingFrames);
+      if (!eating.Loaded()) return;
       Bite(prey);
       return;
     }
@@ -182,7 +178,7 @@ void HunterSprite::Step() {
         FinishMeal();
         return;
       }
-      if (currentFrame == 1) PlaySoundResource("SCREAMGULP");
+      if (currentFrame == 1) PlaySoundResource(Scene().settings, "SCREAMGULP");
       NextFrame();
       MoveTo(x, y);
       return;

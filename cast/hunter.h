@@ -2,6 +2,7 @@
 // prey's head comes within reach of its bite point, swallows it with a seven-frame lunge.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "cast/stateful_swimmer.h"
@@ -24,8 +25,6 @@ class HunterSprite : public StatefulSwimmer {
   static constexpr std::int16_t kLungeLift = 11;
   static constexpr std::int16_t kEatingFrames = 7;
 
-  HunterSprite();
-
   void Step() override;
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
@@ -35,10 +34,9 @@ class HunterSprite : public StatefulSwimmer {
   // The nearest prey swimming head-on toward the mouth and still ahead of it; null when none.
   Sprite* FindTarget();
 
-  // One entry per heading, shared by every hunter.
-  static ImageStrip strips[2];        // hunting, 3 frames
-  static ImageStrip eatingStrips[2];  // eating, 7 frames
-  static std::int16_t instanceCount;
+  // The kind's pictures in the scene, one per heading, shared by every hunter.
+  std::array<ImageStrip, 2>& Strips() const;        // hunting, 3 frames
+  std::array<ImageStrip, 2>& EatingStrips() const;  // eating, 7 frames
 
   std::int16_t eatingWidth = 0;  // frame widths of the heading-0 pictures
   std::int16_t huntingWidth = 0;

@@ -24,17 +24,14 @@ inline constexpr std::int16_t kSwimmerWander = 2;
 template <const SwimmerStyle& style>
 class PlainSwimmer : public Sprite {
  public:
-  PlainSwimmer() { ++instances; }
-
   void Step() override {
     if (SwimAndMove(*this, kSwimmerWander)) PingPongTiming(*this);
   }
-  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(*this, lastStep, now); }
   bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) override {
     if (code == NotifyReset) ResetSwimmer(*this);
     if (code == NotifyStart) Enter();
-    if (code == NotifyRelease) ReleaseStripsOfSoleSprite(strips, instances);
     return 0;
   }
 
@@ -45,14 +42,14 @@ class PlainSwimmer : public Sprite {
     entryDelay = static_cast<std::int16_t>(crt::rand() % style.delayChoices);
     char stem[24];
     std::snprintf(stem, sizeof stem, "%s%c", style.stem, HeadingLetter(heading));
-    PlaceAtSide(*this, strips[static_cast<std::size_t>(heading)], stem, kSwimmerFrames);
+    PlaceAtSide(*this, Strips()[static_cast<std::size_t>(heading)], stem, kSwimmerFrames);
     framePeriod = style.framePeriod;
     frameCountdown = style.framePeriod;
     ShowAtSide(*this);
   }
 
-  static inline std::array<ImageStrip, 2> strips;  // by heading
-  static inline std::int16_t instances = 0;        // constructed during the run
+  // The kind's pictures in the scene, by heading.
+  std::array<ImageStrip, 2>& Strips() const { return KindStrips<PlainSwimmer, 2>(*this); }
 
   DWORD lastStep = 0;
   std::int16_t heading = 0;

@@ -2,9 +2,6 @@
 
 #include "cast/cast_helpers.h"
 
-ImageStrip PreySprite::strips[2];
-std::int16_t PreySprite::instanceCount = 0;
-
 namespace {
 
 constexpr const char* kStems[2] = {"preyL", "preyR"};
@@ -12,17 +9,17 @@ constexpr const char* kStems[2] = {"preyL", "preyR"};
 }  // namespace
 
 PreySprite::PreySprite() {
-  ++instanceCount;
   kind = kKindPrey;
+}
+
+std::array<ImageStrip, 2>& PreySprite::Strips() const {
+  return KindStrips<PreySprite, 2>(*this);
 }
 
 LONG PreySprite::Notify(std::int16_t code, std::int16_t, void*) {
   switch (code) {
     case NotifyStart:
       Enter();
-      return 0;
-    case NotifyRelease:
-      ReleaseStripsOfSoleSprite(strips, instanceCount);
       return 0;
     case NotifyQueryKind:
       return kind;
@@ -45,13 +42,13 @@ void PreySprite::Enter() {
                  .delayRange = 80,
                  .speedBase = 6,
                  .speedRange = 4,
-                 .strips = strips,
+                 .strips = Strips().data(),
                  .stems = kStems,
                  .frames = 3});
 }
 
 void PreySprite::Step() {
-  if (!IsStepDue(lastStep)) return;
+  if (!IsStepDue(*this, lastStep)) return;
   switch (state) {
     case kGone:
       Enter();
@@ -62,8 +59,8 @@ void PreySprite::Step() {
       return;
     case kSwimming: {
       const RECT stage = StageBounds(*this);
-      x = AdvanceX(x, swimSpeed, heading);
-      y = Wander(y, 3, height, stage);
+      x = AdvanceX(*this, x, swimSpeed, heading);
+      y = Wander(*this, y, 3, height, stage);
       if (HasLeft(stage, heading, x, width)) {
         state = kGone;
         return;

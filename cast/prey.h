@@ -2,6 +2,7 @@
 // random side. Answers the hunter's queries about what it is and which way it swims.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "cast/stateful_swimmer.h"
@@ -20,9 +21,8 @@ class PreySprite : public StatefulSwimmer {
   void Step() override;
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
-  // One entry per heading, shared by every prey.
-  static ImageStrip strips[2];
-  static std::int16_t instanceCount;
+  // The kind's pictures in the scene, one per heading, shared by every prey.
+  std::array<ImageStrip, 2>& Strips() const;
 
  private:
   void Enter();

@@ -5,12 +5,8 @@
 
 #include "cast/cast_helpers.h"
 #include "cast/swim_step.h"
-#include "platform/clock.h"
 #include "platform/crt.h"
 #include "stage/sprite_trace.h"
-
-std::array<ImageStrip, 2> SquidSprite::strips;
-std::int16_t SquidSprite::instances = 0;
 
 namespace {
 
@@ -30,8 +26,8 @@ std::int16_t PoseSteps(float s) {
 
 }  // namespace
 
-SquidSprite::SquidSprite() {
-  ++instances;
+std::array<ImageStrip, 2>& SquidSprite::Strips() const {
+  return KindStrips<SquidSprite, 2>(*this);
 }
 
 void SquidSprite::Enter() {
@@ -40,10 +36,10 @@ void SquidSprite::Enter() {
   heading = ChooseHeading();
   char stem[16];
   std::snprintf(stem, sizeof stem, "squid%c", HeadingLetter(heading));
-  ImageStrip& strip = strips[static_cast<std::size_t>(heading)];
-  EnsureStripNamed(strip, stem, kFrames);
+  ImageStrip& strip = Strips()[static_cast<std::size_t>(heading)];
+  EnsureStripNamed(*this, strip, stem, kFrames);
   UseStrip(&strip);
-  lastStep = timeGetTime();
+  lastStep = Scene().Now();
   entryDelay = static_cast<std::int16_t>(crt::rand() % kDelayChoices);
   const RECT stage = StageBounds(*this);
   x = EntryX(stage, heading, width);
@@ -91,11 +87,11 @@ float SquidSprite::RunCycle(float s) {
 }
 
 DWORD SquidSprite::MillisecondsToStep(DWORD now) const {
-  return MillisecondsToStepDue(lastStep, now);
+  return MillisecondsToStepDue(*this, lastStep, now);
 }
 
 void SquidSprite::Step() {
-  if (!IsStepDue(lastStep)) return;
+  if (!IsStepDue(*this, lastStep)) return;
   if (entryDelay > 0) {
     --entryDelay;
     return;
@@ -104,8 +100,8 @@ void SquidSprite::Step() {
   swimSpeed = heading == kHeadingLeft ? -s : s;
 
   const RECT stage = StageBounds(*this);
-  x = AdvanceX(x, swimSpeed);
-  y = Wander(y, kWander, height, stage);
+  x = AdvanceX(*this, x, swimSpeed);
+  y = Wander(*this, y, kWander, height, stage);
   if (HasLeft(stage, heading, x, width)) {
     Enter();
     return;
@@ -116,6 +112,5 @@ void SquidSprite::Step() {
 LONG SquidSprite::Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/) {
   if (code == NotifyReset) ResetSwimmer(*this);
   if (code == NotifyStart) Enter();
-  if (code == NotifyRelease) ReleaseStripsOfSoleSprite(strips, instances);
   return 0;
 }

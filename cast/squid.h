@@ -9,8 +9,6 @@
 
 class SquidSprite final : public Sprite {
  public:
-  SquidSprite();
-
   void Step() override;
   DWORD MillisecondsToStep(DWORD now) const override;
   bool StepMayLag() const override { return true; }
@@ -27,8 +25,8 @@ class SquidSprite final : public Sprite {
     kCoast = 6,       // decay until the speed is spent or the count runs out
   };
 
-  static std::array<ImageStrip, 2> strips;  // by heading
-  static std::int16_t instances;            // constructed during the run
+  // The kind's pictures in the scene, by heading.
+  std::array<ImageStrip, 2>& Strips() const;
 
   DWORD lastStep = 0;
   std::int16_t state = 0;

@@ -26,7 +26,7 @@ class StatefulSwimmer : public Sprite {
   // The fields start at 0 (a step before the first entry sees state 0), and the kinds'
   // constructors leave them so; every entry sets them afresh.
   // Every kind of these begins its step with the step gate.
-  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(*this, lastStep, now); }
   bool StepMayLag() const override { return true; }
 
   DWORD lastStep = 0;

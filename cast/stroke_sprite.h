@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "cast/cast_helpers.h"
-#include "platform/clock.h"
 #include "platform/crt.h"
 #include "stage/sprite.h"
 #include "stage/sprite_trace.h"
@@ -34,15 +33,13 @@ inline constexpr std::int16_t kStrokeWander = 3;
 template <const StrokeStyle& style>
 class StrokeSprite : public Sprite {
  public:
-  StrokeSprite() { ++instances; }
-
   void Step() override;
-  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(lastStep, now); }
+  DWORD MillisecondsToStep(DWORD now) const override { return MillisecondsToStepDue(*this, lastStep, now); }
   bool StepMayLag() const override { return true; }
   LONG Notify(std::int16_t code, std::int16_t arg, void* data) override;
 
-  static inline std::array<ImageStrip, 2> strips;  // by heading
-  static inline std::int16_t instances = 0;        // constructed during the run
+  // The kind's pictures in the scene, by heading.
+  std::array<ImageStrip, 2>& Strips() const { return KindStrips<StrokeSprite, 2>(*this); }
 
   DWORD lastStep = 0;
   std::int16_t heading = 0;
@@ -64,13 +61,13 @@ void StrokeSprite<style>::Enter() {
   heading = ChooseHeading();
   char stem[24];
   std::snprintf(stem, sizeof stem, "%s%c", style.stem, HeadingLetter(heading));
-  ImageStrip& strip = strips[static_cast<std::size_t>(heading)];
-  EnsureStripNamed(strip, stem, style.frames);
+  ImageStrip& strip = Strips()[static_cast<std::size_t>(heading)];
+  EnsureStripNamed(*this, strip, stem, style.frames);
   UseStrip(&strip);
   const RECT stage = StageBounds(*this);
   x = EntryX(stage, heading, width);
   y = EntryY(stage, height);
-  lastStep = timeGetTime();
+  lastStep = Scene().Now();
   frameCountdown = kGlideFramePeriod;
   swimSpeed = heading == kHeadingLeft ? -1.0f : 1.0f;
   SetFrame(0);
@@ -81,7 +78,7 @@ void StrokeSprite<style>::Enter() {
 
 template <const StrokeStyle& style>
 void StrokeSprite<style>::Step() {
-  if (!IsStepDue(lastStep)) return;
+  if (!IsStepDue(*this, lastStep)) return;
   float s = std::fabs(swimSpeed);
   if (IsGlideFrame(currentFrame)) {
     s -= style.glideChange;
@@ -93,8 +90,8 @@ void StrokeSprite<style>::Step() {
   swimSpeed = heading == kHeadingLeft ? -s : s;
 
   const RECT stage = StageBounds(*this);
-  x = AdvanceX(x, swimSpeed);
-  y = Wander(y, kStrokeWander, height, stage);
+  x = AdvanceX(*this, x, swimSpeed);
+  y = Wander(*this, y, kStrokeWander, height, stage);
   if (HasLeft(stage, heading, x, width)) {
     Enter();
     return;
@@ -116,9 +113,6 @@ LONG StrokeSprite<style>::Notify(std::int16_t code, std::int16_t /*arg*/, void* 
       break;
     case NotifyStart:
       Enter();
-      break;
-    case NotifyRelease:
-      ReleaseStripsOfSoleSprite(strips, instances);
       break;
     default:
       break;

@@ -7,19 +7,18 @@
 #include <string_view>
 
 #include "cast/cast_helpers.h"
-#include "platform/clock.h"
 #include "stage/sprite_trace.h"
 
 // After the kind has hidden itself and chosen its heading: the heading's pictures and a place
 // just beyond the side it enters from.
 template <class Kind>
 void PlaceAtSide(Kind& sprite, ImageStrip& strip, std::string_view stem, std::int16_t frames) {
-  EnsureStripNamed(strip, stem, frames);
+  EnsureStripNamed(sprite, strip, stem, frames);
   sprite.UseStrip(&strip);
   const RECT stage = StageBounds(sprite);
   sprite.x = EntryX(stage, sprite.heading, sprite.width);
   sprite.y = EntryY(stage, sprite.height);
-  sprite.lastStep = timeGetTime();
+  sprite.lastStep = sprite.Scene().Now();
 }
 
 // The end of every side entry of a ping-pong kind: frame 0, the place, visible.
@@ -35,14 +34,14 @@ void ShowAtSide(Kind& sprite) {
 // still waiting off the stage, or gone past the far edge and entered again).
 template <class Kind>
 bool SwimAndMove(Kind& sprite, std::int16_t wanderAmplitude) {
-  if (!IsStepDue(sprite.lastStep)) return false;
+  if (!IsStepDue(sprite, sprite.lastStep)) return false;
   if (sprite.entryDelay > 0) {
     --sprite.entryDelay;
     return false;
   }
   const RECT stage = StageBounds(sprite);
-  sprite.x = AdvanceX(sprite.x, sprite.swimSpeed, sprite.heading);
-  sprite.y = Wander(sprite.y, wanderAmplitude, sprite.height, stage);
+  sprite.x = AdvanceX(sprite, sprite.x, sprite.swimSpeed, sprite.heading);
+  sprite.y = Wander(sprite, sprite.y, wanderAmplitude, sprite.height, stage);
   if (HasLeft(stage, sprite.heading, sprite.x, sprite.width)) {
     sprite.Enter();
     return false;

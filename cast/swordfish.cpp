@@ -1,13 +1,12 @@
 #include "cast/swordfish.h"
 
 #include "cast/cast_helpers.h"
-#include "settings/saver_settings.h"
 
 void SwordfishSprite::Strike() {
   if (currentFrame < 0 || currentFrame >= 3) return;
   const RECT stage = StageBounds(*this);
-  const int tipX = bounds.left + ScaleByPercent(saverSettings.sizeScale, kTipX[heading][currentFrame]);
-  const int tipY = bounds.top + ScaleByPercent(saverSettings.sizeScale, kTipY);
+  const int tipX = bounds.left + SizeScaled(*this, kTipX[heading][currentFrame]);
+  const int tipY = bounds.top + SizeScaled(*this, kTipY);
   if (tipX < 0 || tipX >= stage.right || tipY < 0 || tipY >= stage.bottom) return;
   // Every blowfish under the tip is struck, not only the first.
   // Only blowfish are hit-tested. A strike changes only the blowfish's state, so the list

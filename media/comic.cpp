@@ -8,7 +8,6 @@
 #include "media/gif_work_area.h"
 #include "media/pictures.h"
 #include "media/scaling.h"
-#include "settings/saver_settings.h"
 
 ComicSprite::~ComicSprite() {
   DropStripBitmap();
@@ -27,7 +26,7 @@ LONG ComicSprite::Notify(std::int16_t code, std::int16_t /*arg*/, void* /*data*/
     pendingState = 0;
   } else if (code == NotifyStart) {
     ClearImages();
-    deadline = timeGetTime() + kStartDelay;
+    deadline = Scene().Now() + kStartDelay;
     state = kWaiting;
   }
   return 0;
@@ -61,7 +60,7 @@ void ComicSprite::Step() {
       if (pendingState != 0) {
         state = pendingState;
         pendingState = 0;
-      } else if (DeadlinePassed(timeGetTime(), deadline)) {
+      } else if (DeadlinePassed(Scene().Now(), deadline)) {
         state = kChoose;
       }
       break;
@@ -83,7 +82,7 @@ void ComicSprite::Step() {
       }
       break;
     case kRearm:
-      deadline = timeGetTime() + static_cast<DWORD>(saverSettings.stripDelay) * 1000u;
+      deadline = Scene().Now() + static_cast<DWORD>(Scene().settings.stripDelay) * 1000u;
       state = kWaiting;
       break;
     default:
@@ -92,7 +91,7 @@ void ComicSprite::Step() {
 }
 
 void ComicSprite::ChooseStrip() {
-  if (saverSettings.randomStrips == 0) {
+  if (Scene().settings.randomStrips == 0) {
     stripNumber = static_cast<std::int16_t>(stripNumber >= kStripCount ? 1 : stripNumber + 1);
     return;
   }

@@ -4,7 +4,7 @@
 
 #include "media/scaling.h"
 #include "resources/module_state.h"
-#include "settings/saver_settings.h"
+#include "stage/scene_context.h"
 
 namespace {
 
@@ -51,9 +51,10 @@ std::size_t ColourEntryBytes(const BYTE* header) {
   return HeaderSize(header) == kInfoHeaderSize ? 4 : 3;
 }
 
-HBITMAP ScaleOrKeep(HBITMAP bitmap, WORD frameCount, const SaverSettings& settings) {
-  if (bitmap == nullptr || settings.sizeScale == 100) return bitmap;
-  HBITMAP scaled = ScaleBitmap(bitmap, settings.sizeScale, frameCount);
+HBITMAP ScaleOrKeep(HBITMAP bitmap, WORD frameCount, const SceneContext& scene) {
+  const WORD percent = scene.settings.sizeScale;
+  if (bitmap == nullptr || percent == 100) return bitmap;
+  HBITMAP scaled = ScaleBitmap(bitmap, percent, frameCount);
   if (scaled == nullptr) return bitmap;
   DeleteObject(bitmap);
   return scaled;
@@ -116,7 +117,7 @@ HBITMAP DibToDeviceBitmap(const void* header, HPALETTE palette) {
   return bitmap;
 }
 
-HBITMAP LoadSpriteImage(LPCSTR name, WORD frameCount, const SaverSettings& settings) {
+HBITMAP LoadSpriteImage(LPCSTR name, WORD frameCount, const SceneContext& scene) {
   HGLOBAL resource = FindAndLoadResource(name, "DIB", nullptr);
   if (resource == nullptr) return nullptr;
   const auto* file = static_cast<const BYTE*>(LockResource(resource));
@@ -124,24 +125,24 @@ HBITMAP LoadSpriteImage(LPCSTR name, WORD frameCount, const SaverSettings& setti
     ReleaseResource(resource);
     return nullptr;
   }
-  HBITMAP bitmap = DibToDeviceBitmap(file + kFileHeaderSize, settings.palette);
-  bitmap = ScaleOrKeep(bitmap, frameCount, settings);
+  HBITMAP bitmap = DibToDeviceBitmap(file + kFileHeaderSize, scene.palette);
+  bitmap = ScaleOrKeep(bitmap, frameCount, scene);
   ReleaseResource(resource);
   return bitmap;
 }
 
-HBITMAP LoadSpriteMask(LPCSTR name, WORD frameCount, const SaverSettings& settings) {
-  return ScaleOrKeep(LoadBitmap(moduleInstance, name), frameCount, settings);
+HBITMAP LoadSpriteMask(LPCSTR name, WORD frameCount, const SceneContext& scene) {
+  return ScaleOrKeep(LoadBitmap(moduleInstance, name), frameCount, scene);
 }
 
-BOOL CreateSharedPalette(SaverSettings& settings) {
+BOOL CreateSharedPalette(SceneContext& scene) {
   HGLOBAL resource = FindAndLoadResource("palette", "DIB", nullptr);
   if (resource == nullptr) return FALSE;
   const auto* file = static_cast<const BYTE*>(LockResource(resource));
   if (file != nullptr) {
-    settings.palette = CreatePaletteFromDib(file + kFileHeaderSize, 0);
-    if (settings.palette != nullptr) UnrealizeObject(settings.palette);
+    scene.palette = CreatePaletteFromDib(file + kFileHeaderSize, 0);
+    if (scene.palette != nullptr) UnrealizeObject(scene.palette);
   }
   ReleaseResource(resource);
-  return settings.palette != nullptr ? TRUE : FALSE;
+  return scene.palette != nullptr ? TRUE : FALSE;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/windows.h"
 
-class SaverSettings;
+class SceneContext;
 
 // Finds and loads a resource of the module; stores its size through `size` when
 // given. 0 when there is no such resource.
@@ -22,12 +22,12 @@ HPALETTE CreatePaletteFromDib(const void* header, BYTE flags);
 HBITMAP DibToDeviceBitmap(const void* header, HPALETTE palette);
 
 // The image or mask of a picture holding `frameCount` frames stacked top to
-// bottom, scaled by the settings' size scale (the unscaled picture when scaling
-// fails); 0 when it is missing.
-HBITMAP LoadSpriteImage(LPCSTR name, WORD frameCount, const SaverSettings& settings);
-HBITMAP LoadSpriteMask(LPCSTR name, WORD frameCount, const SaverSettings& settings);
+// bottom, in the scene's palette and scaled by its size scale (the unscaled
+// picture when scaling fails); 0 when it is missing.
+HBITMAP LoadSpriteImage(LPCSTR name, WORD frameCount, const SceneContext& scene);
+HBITMAP LoadSpriteMask(LPCSTR name, WORD frameCount, const SceneContext& scene);
 
-// Builds the scene palette from the "palette" resource into settings.palette;
+// Builds the scene palette from the "palette" resource into scene.palette;
 // FALSE (palette left 0) when the resource is missing or the palette cannot be
 // made.
-BOOL CreateSharedPalette(SaverSettings& settings);
+BOOL CreateSharedPalette(SceneContext& scene);

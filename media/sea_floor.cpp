@@ -4,8 +4,8 @@
 #include "media/comic.h"
 #include "media/deadline.h"
 #include "media/pictures.h"
-#include "settings/saver_settings.h"
 #include "stage/image_strip.h"
+#include "stage/scene_context.h"
 
 namespace {
 
@@ -50,36 +50,37 @@ DWORD SeaFloorSprite::MillisecondsToStep(DWORD now) const {
 }
 
 void SeaFloorSprite::Step() {
-  const SaverSettings& settings = saverSettings;
+  const SceneContext& scene = Scene();
+  const SaverSettings& settings = scene.settings;
   switch (state) {
     case kRedraw:
       if (settings.clearScreen != 0) {
         DrawSeaBackground(settings.clearScreen, settings.seaColor);
-        if (settings.comic != nullptr) settings.comic->Resume();
+        if (scene.comic != nullptr) scene.comic->Resume();
       }
       state = kArm;
       break;
     case kArm:
-      deadline = timeGetTime() + kSceneMilliseconds;
+      deadline = scene.Now() + kSceneMilliseconds;
       state = kWait;
       break;
     case kWait:
-      if (DeadlinePassed(timeGetTime(), deadline)) state = kBlackout;
+      if (DeadlinePassed(scene.Now(), deadline)) state = kBlackout;
       break;
     case kBlackout:
       if (settings.clearScreen != 0) {
         Trace("blackout");
-        if (settings.comic != nullptr) settings.comic->Pause();
+        if (scene.comic != nullptr) scene.comic->Pause();
         RECT stageBounds{};
         GetStageBounds(&stageBounds);
         FillRect(GetBackgroundDC(), &stageBounds, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         Invalidate(nullptr);
       }
-      deadline = timeGetTime() + kBlackMilliseconds;
+      deadline = scene.Now() + kBlackMilliseconds;
       state = kBlackWait;
       break;
     case kBlackWait:
-      if (DeadlinePassed(timeGetTime(), deadline)) state = kRedraw;
+      if (DeadlinePassed(scene.Now(), deadline)) state = kRedraw;
       break;
     default:
       break;
@@ -87,7 +88,7 @@ void SeaFloorSprite::Step() {
 }
 
 void SeaFloorSprite::DrawSeaBackground(WORD fill, COLORREF seaColor) {
-  const SaverSettings& settings = saverSettings;
+  const SceneContext& scene = Scene();
   RECT stageBounds{};
   GetStageBounds(&stageBounds);
   HDC background = GetBackgroundDC();
@@ -100,8 +101,8 @@ void SeaFloorSprite::DrawSeaBackground(WORD fill, COLORREF seaColor) {
 
   // Without a floor picture the coral band lies on the bottom edge: the corals show only their tops.
   int floorHeight = 0;
-  HBITMAP floorImage = LoadSpriteImage("bottom_image", 1, settings);
-  HBITMAP floorMask = LoadSpriteMask("bottom_mask", 1, settings);
+  HBITMAP floorImage = LoadSpriteImage("bottom_image", 1, scene);
+  HBITMAP floorMask = LoadSpriteMask("bottom_mask", 1, scene);
   if (floorImage != nullptr) {
     const SIZE floorSize = SizeOf(floorImage);
     floorHeight = floorSize.cy;
@@ -120,7 +121,7 @@ void SeaFloorSprite::DrawSeaBackground(WORD fill, COLORREF seaColor) {
     char maskName[16];
     wsprintf(imageName, "coral%d_image", k + 1);
     wsprintf(maskName, "coral%d_mask", k + 1);
-    corals[k].Assign(LoadSpriteImage(imageName, 1, settings), LoadSpriteMask(maskName, 1, settings), 1,
+    corals[k].Assign(LoadSpriteImage(imageName, 1, scene), LoadSpriteMask(maskName, 1, scene), 1,
                      kHandedOver);
     // An unloaded coral has no size: it is placed anywhere and drawn as nothing.
     sizes[k] = SizeOf(corals[k].image);

@@ -4,12 +4,12 @@
 #include "media/pictures.h"
 #include "settings/saver_settings.h"
 
-void PlaySoundResource(LPCSTR name) {
+void PlaySoundResource(const SaverSettings& settings, LPCSTR name) {
   if (name == nullptr) {
     sndPlaySound(nullptr, 0);
     return;
   }
-  if (saverSettings.sound == 0) return;
+  if (settings.sound == 0) return;
   HGLOBAL resource = FindAndLoadResource(name, "WAVE", nullptr);
   if (resource == nullptr) return;
   const void* image = LockResource(resource);

@@ -3,7 +3,9 @@
 
 #include "platform/windows.h"
 
-// Plays the named sound when the "Sound" setting is on, cutting off the one
+class SaverSettings;
+
+// Plays the named sound when the settings' "Sound" is on, cutting off the one
 // playing; a null name stops any sound whatever the setting. A missing sound
 // plays nothing and leaves the sound playing alone.
-void PlaySoundResource(LPCSTR name);
+void PlaySoundResource(const SaverSettings& settings, LPCSTR name);

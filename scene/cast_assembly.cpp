@@ -81,7 +81,10 @@ WORD SmallScreenScale(int width, int height) {
   return BoundScale(static_cast<WORD>(percent > kMaxScale ? kMaxScale : percent));
 }
 
-std::int16_t AssembleCast(HWND window, SaverSettings& settings, Stage& stage, SpriteMaker make) {
+std::int16_t AssembleCast(HWND window, const SaverSettings& profile, Stage& stage, SpriteMaker make) {
+  SceneContext& scene = stage.Scene();
+  scene.settings = profile;
+  SaverSettings& settings = scene.settings;
   settings.sizeScale = BoundScale(settings.sizeScale);
   settings.speedScale = BoundScale(settings.speedScale);
   RECT client{};
@@ -91,7 +94,7 @@ std::int16_t AssembleCast(HWND window, SaverSettings& settings, Stage& stage, Sp
         SmallScreenScale(client.right - client.left, client.bottom - client.top);
   }
 
-  if (!CreateSharedPalette(settings)) return 0;
+  if (!CreateSharedPalette(scene)) return 0;
 
   HDC dc = GetDC(window);
   displayRasterCaps = static_cast<WORD>(GetDeviceCaps(dc, RASTERCAPS));
@@ -100,12 +103,12 @@ std::int16_t AssembleCast(HWND window, SaverSettings& settings, Stage& stage, Sp
   if (!CreateGifDecoder()) return 0;
 
   if (settings.displayComics != 0) {
-    settings.comic = new (std::nothrow) ComicSprite();
-    stage.Add(settings.comic);
+    scene.comic = new (std::nothrow) ComicSprite();
+    stage.Add(scene.comic);
   }
-  settings.seaFloor = new (std::nothrow) SeaFloorSprite();
-  if (settings.seaFloor == nullptr) return 0;
-  stage.Add(settings.seaFloor);
+  scene.seaFloor = new (std::nothrow) SeaFloorSprite();
+  if (scene.seaFloor == nullptr) return 0;
+  stage.Add(scene.seaFloor);
   stage.Add(make(CastKind::Gurgle));
 
   const struct {

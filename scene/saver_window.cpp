@@ -70,8 +70,9 @@ LRESULT StartScene(HWND window, WPARAM wParam, LPARAM lParam) {
   saverSettings.init();
   if (AssembleCast(window, saverSettings, saverStage) == 0) return RefuseToStart(window, previousCursor);
   if (MeasuringProbe::Wanted()) saverStage.Add(new MeasuringProbe);
-  saverStage.Attach(window, saverSettings.palette);
-  saverSettings.seaFloor->DrawSeaBackground(saverSettings.clearScreen, saverSettings.seaColor);
+  const SceneContext& scene = saverStage.Scene();
+  saverStage.Attach(window, scene.palette);
+  scene.seaFloor->DrawSeaBackground(scene.settings.clearScreen, scene.settings.seaColor);
   saverStage.Broadcast(NotifyReset, 0, nullptr);
   std::int16_t failures = 0;
   saverStage.Broadcast(NotifyStart, 0, &failures);
@@ -86,14 +87,12 @@ LRESULT StartScene(HWND window, WPARAM wParam, LPARAM lParam) {
 void TearDownScene() {
   saverStage.Broadcast(NotifyRelease, 0, nullptr);
   saverStage.Shutdown();
-  // The stage destroyed the sprites that the settings pointed at.
-  saverSettings.seaFloor = nullptr;
-  saverSettings.comic = nullptr;
   sndPlaySound(nullptr, 0);
   FreeGifDecoder();
-  if (saverSettings.palette != nullptr) {
-    DeleteObject(saverSettings.palette);
-    saverSettings.palette = nullptr;
+  HPALETTE& palette = saverStage.Scene().palette;
+  if (palette != nullptr) {
+    DeleteObject(palette);
+    palette = nullptr;
   }
   Trace("scene-end");
 }
@@ -102,9 +101,10 @@ void TearDownScene() {
 // the window's colours follow the new system palette; before activation a changed palette
 // repaints the window from the composition.
 UINT RealizeScenePalette(HWND window, UINT message) {
-  if (saverSettings.palette == nullptr) return 0;
+  HPALETTE palette = saverStage.Scene().palette;
+  if (palette == nullptr) return 0;
   HDC dc = GetDC(window);
-  HPALETTE previous = SelectPalette(dc, saverSettings.palette, FALSE);
+  HPALETTE previous = SelectPalette(dc, palette, FALSE);
   const UINT changed = RealizePalette(dc);
   if (message == WM_PALETTECHANGED) {
     UpdateColors(dc);

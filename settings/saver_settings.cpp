@@ -50,10 +50,7 @@ const char* NameOf(const Key& key) {
 }  // namespace
 
 SaverSettings::SaverSettings()
-    : palette(nullptr),
-      seaFloor(nullptr),
-      comic(nullptr),
-      sizeScale(100),
+    : sizeScale(100),
       speedScale(100),
       pwProtected(0),
       speed(0),

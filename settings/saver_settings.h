@@ -1,13 +1,9 @@
-// Every value the user can adjust, read from and written to the saver's own profile section,
-// and the run-time references the scene hangs on it.
+// Every value the user can adjust, read from and written to the saver's own profile section.
 #pragma once
 
 #include <optional>
 
 #include "platform/windows.h"
-
-class SeaFloorSprite;
-class ComicSprite;
 
 class SaverSettings {
  public:
@@ -17,15 +13,12 @@ class SaverSettings {
   // Seeds the random generator from the clock (the only place it is seeded), then loads.
   bool init();
   // Fills every profile field from the profile as it is, without limits, then calls
-  // onSettingsLoaded; the references stay. False when the profile exists but could not be
+  // onSettingsLoaded. False when the profile exists but could not be
   // read (platform::LastProfileError says why): the fields then hold the defaults.
   bool load();
   // Writes all 21 keys in one replacement of the file; false when it could not be written.
   bool save() const;
 
-  HPALETTE palette;          // owned here, deleted by the scene teardown
-  SeaFloorSprite* seaFloor;  // belongs to the stage
-  ComicSprite* comic;        // belongs to the stage; null when comics are off
   // Flags are whole 16-bit values: any non-zero value is on.
   WORD sizeScale;   // percent
   WORD speedScale;  // percent

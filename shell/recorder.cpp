@@ -13,7 +13,8 @@
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_state.h"
-#include "settings/saver_settings.h"
+#include "scene/saver_window.h"
+#include "stage/stage.h"
 
 namespace {
 
@@ -195,10 +196,10 @@ std::optional<Recording> recording;
 
 std::vector<GifColour> ScenePalette() {
   std::vector<GifColour> colours;
-  if (saverSettings.palette == nullptr) return colours;
-  std::vector<PALETTEENTRY> entries(GetPaletteEntries(saverSettings.palette, 0, 0, nullptr));
-  entries.resize(
-      GetPaletteEntries(saverSettings.palette, 0, static_cast<UINT>(entries.size()), entries.data()));
+  HPALETTE palette = saverStage.Scene().palette;
+  if (palette == nullptr) return colours;
+  std::vector<PALETTEENTRY> entries(GetPaletteEntries(palette, 0, 0, nullptr));
+  entries.resize(GetPaletteEntries(palette, 0, static_cast<UINT>(entries.size()), entries.data()));
   for (const PALETTEENTRY& e : entries) colours.push_back(GifColour{e.peRed, e.peGreen, e.peBlue});
   if (colours.size() > GifEncoder::kMaxColours) colours.resize(GifEncoder::kMaxColours);
   return colours;

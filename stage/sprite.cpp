@@ -36,6 +36,12 @@ LONG Sprite::Notify(std::int16_t /*code*/, std::int16_t /*arg*/, void* /*data*/)
 
 void Sprite::DrawCustom(HDC /*dc*/, RECT* /*bounds*/) {}
 
+SceneContext& Sprite::Scene() const {
+  if (stage != nullptr) return stage->Scene();
+  if (ownScene == nullptr) ownScene = std::make_unique<SceneContext>();
+  return *ownScene;
+}
+
 namespace {
 
 bool Empty(const RECT& r) {

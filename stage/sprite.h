@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/gdi.h"
 #include "stage/image_strip.h"
+#include "stage/scene_context.h"
 
 class Stage;
 
@@ -73,6 +75,9 @@ class Sprite {
   void Invalidate(const RECT* area);
   void DrawToDC(HDC dc, std::int16_t x, std::int16_t y, HBITMAP image, HBITMAP mask, std::int16_t frameCount,
                 std::int16_t frame);
+  // The scene the sprite is in: its stage's. A sprite without a stage has one of its own, with
+  // the settings' defaults (both scales at 100 %, no step interval).
+  SceneContext& Scene() const;
 
   // Kinds read these of themselves and of other sprites, but change them only through the
   // operations above; the stage maintains showCount on adding and removing, next and stage.
@@ -109,4 +114,5 @@ class Sprite {
   // A box holding whatever the composition may show of the sprite: what it drew when it was
   // last marked, widened by any picture it took since without marking.
   RECT painted;
+  mutable std::unique_ptr<SceneContext> ownScene;
 };

@@ -329,6 +329,7 @@ void Stage::Shutdown() {
     }
     Remove(sprite);
   }
+  scene.EndScene();
   if (scratchDC != nullptr) DeleteDC(scratchDC);
   if (scratchDC2 != nullptr) DeleteDC(scratchDC2);
   dirty.reset();

@@ -13,6 +13,7 @@
 #include "platform/user.h"
 #include "stage/dirty_list.h"
 #include "stage/offscreen_buffer.h"
+#include "stage/scene_context.h"
 
 class Sprite;
 
@@ -29,7 +30,8 @@ class Stage {
   // window's store holds the composed picture), else a buffer of its own.
   void Attach(HWND window, HPALETTE palette);
   void StartTicking();
-  // Stops ticking, hides, removes and destroys every sprite, frees the buffers and contexts.
+  // Stops ticking, hides, removes and destroys every sprite, ends the scene (SceneContext::EndScene),
+  // frees the buffers and contexts.
   void Shutdown();
 
   // Appends the sprite; the stage owns it from now on (see deleteOnRemove). 0 for null.
@@ -66,6 +68,10 @@ class Stage {
   // The sprites listed under kind (Sprite::kind) in the order NextSprite walks them; empty for
   // 0 or a kind out of range. Valid until a sprite is added or removed.
   std::span<Sprite* const> SpritesOfKind(std::int16_t kind) const;
+
+  // What the scene on this stage hands its sprites; Shutdown ends it.
+  SceneContext& Scene() { return scene; }
+  const SceneContext& Scene() const { return scene; }
 
   // The timer's callback: steps and flushes every running stage.
   // Ticks come only when a sprite's step can be due (Sprite::MillisecondsToStep) or something
@@ -108,6 +114,7 @@ class Stage {
   RECT clientRect{};
   HPALETTE palette = nullptr;
   std::unique_ptr<DirtyList> dirty;
+  SceneContext scene;
   Stage* nextStage = nullptr;
   std::int16_t running = 0;
 

@@ -17,3 +17,15 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# ctest runs one case a process, which hides a case that leans on what another left behind:
+# each unit-test program also runs whole with its cases shuffled, under seeds it prints
+# (MARBECK_SHUFFLE_SEEDS="3 5 7" repeats a run).
+seeds=${MARBECK_SHUFFLE_SEEDS:-"$((RANDOM % 99999 + 1)) $((RANDOM % 99999 + 1)) $((RANDOM % 99999 + 1))"}
+echo "shuffled runs, seeds: $seeds"
+for program in "$PWD/$build"/tests/test_*; do
+  [ -x "$program" ] && [ -f "$program" ] || continue
+  for seed in $seeds; do
+    (cd "$build" && SDL_AUDIODRIVER=dummy "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1) ||
+      { echo "failed: $(basename "$program") --gtest_shuffle --gtest_random_seed=$seed"; exit 1; }
+  done
+done

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
@@ -52,7 +51,7 @@ TEST_F(Bubbles, RisesItsSpeedOrOneMoreAndHalfAtFiftyPercent) {
   };
   const Case cases[] = {{100, {2, 3}, {-1, 0, 1}}, {50, {1}, {0}}};  // 50 % of 1 rounds to 0
   for (const auto& [scale, rises, drifts] : cases) {
-    saverSettings.speedScale = scale;
+    settings.speedScale = scale;
     BubbleSprite& bubble = Entered(0);
     bubble.riseSpeed = 2;
     std::set<int> seen;
@@ -81,7 +80,7 @@ TEST_F(Bubbles, WaitsItsDelayThenMovesAtOnce) {
 }
 
 TEST_F(Bubbles, EntersAgainOnlyWhenWhollyAboveTheTop) {
-  saverSettings.speedScale = 50;  // one pixel per step
+  settings.speedScale = 50;  // one pixel per step
   for (std::int16_t kind : {0, 1}) {
     BubbleSprite& bubble = Entered(kind);
     bubble.riseSpeed = 2;

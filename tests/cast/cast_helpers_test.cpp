@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
 
-// Constructed before anything of the program, like a kind's class cache.
+// Constructed before anything of the program, like the module's stage and the kinds' pictures
+// in its scene.
 ImageStrip earlyStrip;
 
 TEST(ScaleByPercent, RoundsToNearestWithHalvesTowardZero) {
@@ -78,14 +78,14 @@ TEST(StepGate, StepsOnceTheIntervalLessTenHasPassed) {
       {50, 0xFFFFFFF0u, 0x00000018u, true},
       {5, 0xFFFFFFFFu, 0x00000000u, true},
   };
+  Sprite sprite;
   for (const Case& c : cases) {
-    saverSettings.speed = c.speed;
+    sprite.Scene().settings.speed = c.speed;
     cast_test::SetClock(c.now);
     DWORD lastStep = c.lastStep;
-    EXPECT_EQ(IsStepDue(lastStep), c.due) << c.speed << " ms, " << c.lastStep << " -> " << c.now;
+    EXPECT_EQ(IsStepDue(sprite, lastStep), c.due) << c.speed << " ms, " << c.lastStep << " -> " << c.now;
     EXPECT_EQ(lastStep, c.due ? c.now : c.lastStep);
   }
-  saverSettings.speed = 50;
 }
 
 TEST(ClockReached, ComparesAcrossTheWrap) {
@@ -135,37 +135,38 @@ TEST(Leaving, OnlyWhollyPastTheFarEdge) {
 
 TEST(Wander, StaysWithinAmplitudeAndIsClampedInside) {
   const RECT stage{0, 0, 640, 480};
+  const Sprite sprite;
   std::vector<int> seen(7, 0);
   for (int i = 0; i < 2000; ++i) {
-    const int dy = Wander(200, 3, 50, stage) - 200;
+    const int dy = Wander(sprite, 200, 3, 50, stage) - 200;
     ASSERT_GE(dy, -2);
     ASSERT_LE(dy, 2);
     ++seen[static_cast<std::size_t>(dy + 3)];
   }
   for (int dy = -2; dy <= 2; ++dy) EXPECT_GT(seen[static_cast<std::size_t>(dy + 3)], 0) << dy;
-  EXPECT_EQ(Wander(200, 1, 50, stage), 200);
+  EXPECT_EQ(Wander(sprite, 200, 1, 50, stage), 200);
   // Past an edge: one pixel inside it, whatever the wander drew.
   for (int i = 0; i < 20; ++i) {
-    EXPECT_EQ(Wander(-3, 2, 50, stage), 1);
-    EXPECT_EQ(Wander(433, 3, 50, stage), 480 - 50 - 1);
+    EXPECT_EQ(Wander(sprite, -3, 2, 50, stage), 1);
+    EXPECT_EQ(Wander(sprite, 433, 3, 50, stage), 480 - 50 - 1);
   }
-  EXPECT_EQ(Wander(430, 1, 50, stage), 430);  // bottom edge exactly on the stage's
+  EXPECT_EQ(Wander(sprite, 430, 1, 50, stage), 430);  // bottom edge exactly on the stage's
 }
 
 TEST(Advance, IntegerKindsSwimTheirSpeedAndSometimesOneMore) {
-  saverSettings.speedScale = 100;
+  Sprite sprite;
   int extra = 0;
   for (int i = 0; i < 1000; ++i) {
-    const int right = AdvanceX(100, 3, kHeadingRight) - 100;
-    const int left = AdvanceX(100, 3, kHeadingLeft) - 100;
+    const int right = AdvanceX(sprite, 100, 3, kHeadingRight) - 100;
+    const int left = AdvanceX(sprite, 100, 3, kHeadingLeft) - 100;
     ASSERT_TRUE(right == 3 || right == 4) << right;
     ASSERT_TRUE(left == -3 || left == -4) << left;
     extra += (right == 4) + (left == -4);
   }
   EXPECT_GT(extra, 40);  // about one step in twenty
   EXPECT_LT(extra, 200);
-  saverSettings.speedScale = 50;
-  EXPECT_EQ(AdvanceX(100, 0, kHeadingRight), 100);  // 50 % of 0 or 1
+  sprite.Scene().settings.speedScale = 50;
+  EXPECT_EQ(AdvanceX(sprite, 100, 0, kHeadingRight), 100);  // 50 % of 0 or 1
 }
 
 TEST(Advance, StrokeKindsTruncateBeforeScaling) {
@@ -176,11 +177,11 @@ TEST(Advance, StrokeKindsTruncateBeforeScaling) {
   };
   const Case cases[] = {{100, 2.9f, 2}, {150, 2.9f, 3}, {100, -2.9f, -2}, {150, -2.9f, -3},
                         {50, 12.1f, 6}, {100, 0.3f, 0}, {100, -0.1f, 0}};
+  Sprite sprite;
   for (const Case& c : cases) {
-    saverSettings.speedScale = c.scale;
-    EXPECT_EQ(AdvanceX(100, c.speed) - 100, c.moved) << c.speed << " at " << c.scale << "%";
+    sprite.Scene().settings.speedScale = c.scale;
+    EXPECT_EQ(AdvanceX(sprite, 100, c.speed) - 100, c.moved) << c.speed << " at " << c.scale << "%";
   }
-  saverSettings.speedScale = 100;
 }
 
 class PingPong : public cast_test::CastFixture {};
@@ -199,9 +200,9 @@ TEST_F(PingPong, SequencesByFrameCount) {
   };
   for (const Case& c : cases) {
     ImageStrip strip;
-    EnsureStripNamed(strip, c.stem, c.frames);
-    ASSERT_TRUE(strip.Loaded()) << c.stem;
     Sprite& sprite = Add<Sprite>();
+    EnsureStripNamed(sprite, strip, c.stem, c.frames);
+    ASSERT_TRUE(strip.Loaded()) << c.stem;
     sprite.UseStrip(&strip);
     std::int16_t forward = 0;
     AdvancePingPong(sprite, forward, true);
@@ -224,8 +225,9 @@ TEST_F(PingPong, SequencesByFrameCount) {
 class StripCache : public cast_test::CastFixture {};
 
 TEST_F(StripCache, FillsOnceAndKeepsWhatIsLoaded) {
+  const Sprite& sprite = Add<Sprite>();
   ImageStrip strip;
-  EnsureStrip(strip, "SQUIDL_IMAGE", "SQUIDL_MASK", 3);
+  EnsureStrip(sprite, strip, "SQUIDL_IMAGE", "SQUIDL_MASK", 3);
   ASSERT_TRUE(strip.Loaded());
   EXPECT_EQ(strip.frameCount, 3);
   EXPECT_EQ(strip.ownership, kHandedOver);
@@ -233,23 +235,38 @@ TEST_F(StripCache, FillsOnceAndKeepsWhatIsLoaded) {
   EXPECT_EQ(strip.bitmapInfo.bmWidth, 93);
   EXPECT_EQ(strip.bitmapInfo.bmHeight, 3 * 55);
   const HBITMAP first = strip.image;
-  EnsureStrip(strip, "SQUIDL_IMAGE", "SQUIDL_MASK", 3);
+  EnsureStrip(sprite, strip, "SQUIDL_IMAGE", "SQUIDL_MASK", 3);
   EXPECT_EQ(strip.image, first);
 
   ImageStrip missing;
-  EnsureStrip(missing, "NOSUCH_IMAGE", "NOSUCH_MASK", 3);
+  EnsureStrip(sprite, missing, "NOSUCH_IMAGE", "NOSUCH_MASK", 3);
   EXPECT_FALSE(missing.Loaded());
 }
 
-TEST_F(StripCache, ReleasedOnlyWhenOneSpriteOfTheKindWasMade) {
-  std::array<ImageStrip, 2> strips;
-  EnsureStripNamed(strips[0], "preyl", 3);
-  EnsureStripNamed(strips[1], "preyr", 3);
-  ReleaseStripsOfSoleSprite(strips, 2);
-  EXPECT_TRUE(strips[0].Loaded() && strips[1].Loaded());
-  ReleaseStripsOfSoleSprite(strips, 1);
-  EXPECT_EQ(strips[0].image, nullptr);
-  EXPECT_EQ(strips[1].image, nullptr);
+struct OneKind;
+struct OtherKind;
+
+TEST_F(StripCache, AKindsPicturesAreSharedInTheSceneAndGoWithIt) {
+  const Sprite& first = Add<Sprite>();
+  const Sprite& second = Add<Sprite>();
+  const Sprite unstaged;  // a scene of its own
+  std::array<ImageStrip, 2>& strips = KindStrips<OneKind, 2>(first);
+  const void* const others[] = {
+      &KindStrips<OneKind, 2, 1>(first),  // the kind's other set
+      &KindStrips<OtherKind, 2>(first),
+      &KindStrips<OneKind, 2>(unstaged),
+  };
+  const void* const kindOfSecond = &KindStrips<OneKind, 2>(second);
+  EXPECT_EQ(kindOfSecond, &strips);
+  for (const void* other : others) EXPECT_NE(other, &strips);
+
+  EnsureStripNamed(first, strips[0], "preyl", 3);
+  ASSERT_TRUE(strips[0].Loaded());
+  const HBITMAP image = strips[0].image;
+  BITMAP info{};
+  ASSERT_NE(GetObject(image, sizeof info, &info), 0);
+  stage.Shutdown();
+  EXPECT_EQ(GetObject(image, sizeof info, &info), 0);
 }
 
 TEST_F(StripCache, ReleasesItsBitmapsBeforeTheGraphicsObjectsGoAtExit) {
@@ -257,10 +274,11 @@ TEST_F(StripCache, ReleasesItsBitmapsBeforeTheGraphicsObjectsGoAtExit) {
   // strip that is gone by then is not touched.
   EXPECT_EXIT(
       {
+        const Sprite sprite;
         auto gone = std::make_unique<ImageStrip>();
-        EnsureStripNamed(*gone, "squidl", 3);
+        EnsureStripNamed(sprite, *gone, "squidl", 3);
         gone.reset();
-        EnsureStripNamed(earlyStrip, "squidr", 3);
+        EnsureStripNamed(sprite, earlyStrip, "squidr", 3);
         if (earlyStrip.Loaded()) std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");

@@ -69,8 +69,7 @@ TEST_F(Swimmers, EntryValuesByKind) {
     fishDelay.Take(fish.entryDelay);
     ASSERT_EQ(fish.state, FishSprite::kResting);
     ASSERT_EQ(fish.framePeriod, 2);
-    ASSERT_EQ(fish.image,
-              FishSprite::strips[static_cast<std::size_t>(fish.fishKind * 2 + fish.heading)].image);
+    ASSERT_EQ(fish.image, fish.Strips()[static_cast<std::size_t>(fish.fishKind * 2 + fish.heading)].image);
   }
   ASSERT_EQ(speeds.size(), 6u);
   for (auto& [look, range] : speeds) {

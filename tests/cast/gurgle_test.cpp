@@ -18,12 +18,9 @@ class Gurgle : public cast_test::CastFixture {
  protected:
   Gurgle() {
     platform::headless::ForgetCapturedAudio();
-    saverSettings.sound = 1;
+    settings.sound = 1;
   }
-  ~Gurgle() override {
-    platform::sound::Shutdown();
-    saverSettings.sound = 0;
-  }
+  ~Gurgle() override { platform::sound::Shutdown(); }
 };
 
 TEST_F(Gurgle, IsNeverDrawnAndAnswersEverythingWithZero) {
@@ -61,7 +58,7 @@ TEST_F(Gurgle, FirstWithinTenSecondsThenTimedFromWhenItPlayed) {
 }
 
 TEST_F(Gurgle, TimingIsTheSameWithSoundOff) {
-  saverSettings.sound = 0;
+  settings.sound = 0;
   GurgleSprite& gurgle = Add<GurgleSprite>();
   Start(gurgle);
   SetClock(gurgle.nextGurgle);

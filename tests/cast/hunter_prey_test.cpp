@@ -1,5 +1,6 @@
 #include <strings.h>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
-#include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
@@ -19,20 +19,14 @@ using cast_test::Start;
 using cast_test::StepAfter;
 using platform::headless::CapturedAudio;
 
-void ReleaseClassPictures() {
-  for (ImageStrip* strips : {PreySprite::strips, HunterSprite::strips, HunterSprite::eatingStrips}) {
-    strips[0].Release();
-    strips[1].Release();
-  }
-}
-
 // Turns an entered sprite to face `heading` in `state`, with the heading's picture, at (x, y).
-void Place(StatefulSwimmer& sprite, ImageStrip* strips, const char* stem, std::int16_t frames,
+void Place(StatefulSwimmer& sprite, std::array<ImageStrip, 2>& strips, const char* stem, std::int16_t frames,
            std::int16_t heading, std::int16_t state, int x, int y) {
   char name[16];
   std::snprintf(name, sizeof name, "%s%c", stem, HeadingLetter(heading));
-  EnsureStripNamed(strips[heading], name, frames);
-  sprite.UseStrip(&strips[heading]);
+  ImageStrip& strip = strips[static_cast<std::size_t>(heading)];
+  EnsureStripNamed(sprite, strip, name, frames);
+  sprite.UseStrip(&strip);
   sprite.heading = heading;
   sprite.state = state;
   sprite.entryDelay = 0;
@@ -44,22 +38,18 @@ void Place(StatefulSwimmer& sprite, ImageStrip* strips, const char* stem, std::i
 
 class HunterPrey : public cast_test::CastFixture {
  protected:
-  HunterPrey() {
-    ReleaseClassPictures();
-    platform::headless::ForgetCapturedAudio();
-  }
-  ~HunterPrey() override { ReleaseClassPictures(); }
+  HunterPrey() { platform::headless::ForgetCapturedAudio(); }
 
   PreySprite& AddPrey(std::int16_t heading, std::int16_t state, int x, int y) {
     auto& prey = Add<PreySprite>();
     Start(prey);
-    Place(prey, PreySprite::strips, "prey", 3, heading, state, x, y);
+    Place(prey, prey.Strips(), "prey", 3, heading, state, x, y);
     return prey;
   }
   HunterSprite& AddHunter(std::int16_t heading, int x, int y) {
     auto& hunter = Add<HunterSprite>();
     Start(hunter);
-    Place(hunter, HunterSprite::strips, "hunter", 3, heading, HunterSprite::kHunting, x, y);
+    Place(hunter, hunter.Strips(), "hunter", 3, heading, HunterSprite::kHunting, x, y);
     return hunter;
   }
 };
@@ -87,8 +77,8 @@ TEST_F(HunterPrey, TheBiteReachesExactlyTheReachAndOnlyOncomingSwimmingPrey) {
       {"eaten", false, PreySprite::kEaten, 0, false},
   };
   for (const Offsets& o : kOffsets) {
-    saverSettings.sizeScale = o.scale;
-    ReleaseClassPictures();
+    settings.sizeScale = o.scale;
+    NewScene();
     for (std::int16_t heading : {kHeadingLeft, kHeadingRight}) {
       for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << o.scale << "% heading " << heading << ": " << c.what);
@@ -103,7 +93,7 @@ TEST_F(HunterPrey, TheBiteReachesExactlyTheReachAndOnlyOncomingSwimmingPrey) {
         auto& prey = AddPrey(preyHeading, c.preyState, 0, 0);
         const int headY = biteY + (c.beyondReach < 0 ? 0 : o.reach + c.beyondReach);
         const int left = heading == kHeadingLeft ? biteX - prey.width + o.inset : biteX - o.inset;
-        Place(prey, PreySprite::strips, "prey", 3, preyHeading, c.preyState, left, headY - prey.height / 2);
+        Place(prey, prey.Strips(), "prey", 3, preyHeading, c.preyState, left, headY - prey.height / 2);
         EXPECT_EQ(hunter.FindCatch(), c.caught ? &prey : nullptr);
         stage.Remove(&prey);
         stage.Remove(&hunter);
@@ -168,9 +158,9 @@ TEST_F(HunterPrey, TheHunterSteersOnlyTowardATargetWhoseCornerIsOnTheStage) {
 
 TEST_F(HunterPrey, TheMealTakesSevenStepsWithOneScreamAndPutsTheHunterAhead) {
   // Motion scaled to nothing keeps the hunter where the test put it.
-  saverSettings.speedScale = 0;
+  settings.speedScale = 0;
   for (const WORD sound : {1, 0}) {
-    saverSettings.sound = sound;
+    settings.sound = sound;
     for (const std::int16_t heading : {kHeadingLeft, kHeadingRight}) {
       SCOPED_TRACE(testing::Message() << "sound " << sound << " heading " << heading);
       platform::headless::ForgetCapturedAudio();
@@ -179,7 +169,7 @@ TEST_F(HunterPrey, TheMealTakesSevenStepsWithOneScreamAndPutsTheHunterAhead) {
       const int biteX = x0 + (heading == kHeadingLeft ? -39 : 180);
       const std::int16_t preyHeading = heading == kHeadingLeft ? kHeadingRight : kHeadingLeft;
       auto& prey = AddPrey(preyHeading, PreySprite::kSwimming, 0, 0);
-      Place(prey, PreySprite::strips, "prey", 3, preyHeading, PreySprite::kSwimming,
+      Place(prey, prey.Strips(), "prey", 3, preyHeading, PreySprite::kSwimming,
             heading == kHeadingLeft ? biteX - 86 : biteX - 2, y0 + 54 - 30);
       auto& hunter = AddHunter(heading, x0, y0);
 
@@ -213,7 +203,7 @@ TEST_F(HunterPrey, TheMealTakesSevenStepsWithOneScreamAndPutsTheHunterAhead) {
 }
 
 TEST_F(HunterPrey, APreyIsEatenOnceEvenWithTwoHuntersInReach) {
-  saverSettings.speedScale = 0;
+  settings.speedScale = 0;
   auto& prey = AddPrey(kHeadingRight, PreySprite::kSwimming, 300 - 39 - 86, 100 + 54 - 30);
   auto& first = AddHunter(kHeadingLeft, 300, 100);
   auto& second = AddHunter(kHeadingLeft, 300, 100);
@@ -243,12 +233,12 @@ TEST_F(HunterPrey, AnEatenPreyHidesAndComesBackFromASide) {
 }
 
 TEST_F(HunterPrey, AHunterThatSwimsOffWhileEatingReturnsWithItsHuntingPicture) {
-  saverSettings.speedScale = 0;
+  settings.speedScale = 0;
   AddPrey(kHeadingLeft, PreySprite::kSwimming, 600 - 2, 100 + 54 - 30);
   auto& hunter = AddHunter(kHeadingRight, 600 - 180, 100);
   StepAfter(hunter);
   ASSERT_EQ(hunter.state, HunterSprite::kEating);
-  saverSettings.speedScale = 100;
+  settings.speedScale = 100;
   hunter.x = 640;  // the next advance takes it past the right edge
   StepAfter(hunter);
   ASSERT_EQ(hunter.state, HunterSprite::kGone);
@@ -280,8 +270,8 @@ class WithoutEatingPictures : public HunterPrey {
 };
 
 TEST_F(WithoutEatingPictures, TheHunterDoesNotBiteAndNeverScreams) {
-  saverSettings.speedScale = 0;
-  saverSettings.sound = 1;
+  settings.speedScale = 0;
+  settings.sound = 1;
   auto& prey = AddPrey(kHeadingRight, PreySprite::kSwimming, 300 - 39 - 86, 100 + 54 - 30);
   auto& hunter = AddHunter(kHeadingLeft, 300, 100);
   ASSERT_EQ(hunter.FindCatch(), &prey);

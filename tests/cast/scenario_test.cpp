@@ -1,6 +1,7 @@
 // Ten minutes of the default scene on the headless stage, watched tick by tick.
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,20 +27,33 @@
 
 namespace {
 
-// Every class picture cache of the cast; each loaded entry holds an image and a mask.
-std::vector<std::span<ImageStrip>> AllCaches() {
-  return {BubbleSprite::strips,         GrondelSprite::strips,   DrubbleSprite::strips,
-          PimsySprite::strips,          WobbinSprite::strips,    BlowfishSprite::strips,
-          BlowfishSprite::blowupStrips, SwordfishSprite::strips, FishSprite::strips,
-          SquidSprite::strips,          PreySprite::strips,      HunterSprite::strips,
-          HunterSprite::eatingStrips};
-}
-
-int CachedBitmaps() {
-  int count = 0;
-  for (std::span<ImageStrip> cache : AllCaches()) {
-    for (const ImageStrip& strip : cache) count += (strip.image != nullptr) + (strip.mask != nullptr);
+// The bitmaps that the kinds' picture caches in the stage's scene hold.
+int CachedBitmaps(const Stage& stage) {
+  std::set<const ImageStrip*> strips;
+  const auto add = [&strips](std::span<const ImageStrip> cache) {
+    for (const ImageStrip& strip : cache) strips.insert(&strip);
+  };
+  for (Sprite* s = stage.NextSprite(nullptr); s != nullptr; s = stage.NextSprite(s)) {
+    if (const auto* k = dynamic_cast<BubbleSprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<GrondelSprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<DrubbleSprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<PimsySprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<WobbinSprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<SwordfishSprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<FishSprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<SquidSprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<PreySprite*>(s)) add(k->Strips());
+    if (const auto* k = dynamic_cast<BlowfishSprite*>(s)) {
+      add(k->Strips());
+      add(k->BlowupStrips());
+    }
+    if (const auto* k = dynamic_cast<HunterSprite*>(s)) {
+      add(k->Strips());
+      add(k->EatingStrips());
+    }
   }
+  int count = 0;
+  for (const ImageStrip* strip : strips) count += (strip->image != nullptr) + (strip->mask != nullptr);
   return count;
 }
 
@@ -114,39 +128,34 @@ const char* KindOf(Sprite* s) {
 
 class Scenario : public cast_test::CastFixture {
  protected:
-  Scenario() {
-    for (std::span<ImageStrip> cache : AllCaches()) {
-      for (ImageStrip& strip : cache) strip.Release();
-    }
+  Scenario() : profile(settings) {
     // The profile's defaults.
-    saverSettings.displayComics = 1;
-    saverSettings.stripDelay = 60;
-    saverSettings.randomStrips = 1;
-    saverSettings.clearScreen = 1;
-    saverSettings.seaColor = RGB(51, 255, 204);
-    saverSettings.bubbles = 3;
-    saverSettings.grondel = saverSettings.drubble = saverSettings.pimsy = saverSettings.wobbin = 1;
-    saverSettings.blowfish = 3;
-    saverSettings.swordfish = 2;
-    saverSettings.fish = 2;
-    saverSettings.squid = 2;
-    saverSettings.prey = 2;
-    saverSettings.hunters = 1;
+    profile.displayComics = 1;
+    profile.stripDelay = 60;
+    profile.randomStrips = 1;
+    profile.clearScreen = 1;
+    profile.seaColor = RGB(51, 255, 204);
+    profile.bubbles = 3;
+    profile.grondel = profile.drubble = profile.pimsy = profile.wobbin = 1;
+    profile.blowfish = 3;
+    profile.swordfish = 2;
+    profile.fish = 2;
+    profile.squid = 2;
+    profile.prey = 2;
+    profile.hunters = 1;
   }
   ~Scenario() override {
     // The scene teardown's part.
     stage.Shutdown();
     FreeGifDecoder();
-    if (saverSettings.palette != nullptr) DeleteObject(saverSettings.palette);
-    saverSettings.palette = nullptr;
-    saverSettings.comic = nullptr;
-    saverSettings.seaFloor = nullptr;
+    if (stage.Scene().palette != nullptr) DeleteObject(stage.Scene().palette);
   }
+  SaverSettings profile;
 };
 
 TEST_F(Scenario, TenMinutesOfTheDefaultScene) {
   crt::srand(12345);
-  ASSERT_EQ(AssembleCast(window, saverSettings, stage), 1);
+  ASSERT_EQ(AssembleCast(window, profile, stage), 1);
   auto watcherOwner = std::make_unique<Watcher>();
   Watcher* watcher = watcherOwner.get();
   for (Sprite* s = stage.NextSprite(nullptr); s != nullptr; s = stage.NextSprite(s)) {
@@ -156,7 +165,7 @@ TEST_F(Scenario, TenMinutesOfTheDefaultScene) {
   stage.Add(watcherOwner.release());
 
   // The scene's start, as the saver window makes it.
-  saverSettings.seaFloor->DrawSeaBackground(saverSettings.clearScreen, saverSettings.seaColor);
+  stage.Scene().seaFloor->DrawSeaBackground(profile.clearScreen, profile.seaColor);
   std::int16_t failures = 0;
   stage.Broadcast(NotifyReset, 0, nullptr);
   stage.Broadcast(NotifyStart, 0, &failures);
@@ -176,7 +185,7 @@ TEST_F(Scenario, TenMinutesOfTheDefaultScene) {
       }
     }
     // What the caches hold grows as kinds meet new headings and pops; everything else is flat.
-    const int objects = platform::GdiObjectCount() - CachedBitmaps();
+    const int objects = platform::GdiObjectCount() - CachedBitmaps(stage);
     if (minute == 1) objectsAfterFirstMinute = objects;
     EXPECT_EQ(objects, objectsAfterFirstMinute) << "minute " << minute;
   }

@@ -96,10 +96,10 @@ TEST_F(Squid, ASpentCoastStopsWithoutSwimmingBackward) {
 }
 
 TEST_F(Squid, TruncatesThenScales) {
-  saverSettings.speedScale = 50;
+  settings.speedScale = 50;
   SquidSprite& squid = Swimming(SquidSprite::kDrawInHold, 12.1f, 20);
   EXPECT_EQ(Moved(squid), 6);
-  saverSettings.speedScale = 100;
+  settings.speedScale = 100;
   EXPECT_EQ(Moved(squid), 12);
 }
 

@@ -7,7 +7,6 @@
 #include "cast/drubble.h"
 #include "cast/grondel.h"
 #include "platform/crt.h"
-#include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
@@ -99,7 +98,7 @@ TEST_F(Stroke, KicksAndGlidesByTheFrameShownWhenTheStepBegins) {
 TEST_F(Stroke, TruncatesTheSpeedBeforeScaling) {
   // 3.4 on a glide frame swims at 2.9: 2 pixels at 100 %, 150 % of 2 at 150 %.
   for (auto [scale, moved] : {std::pair{100, 2}, std::pair{150, 3}, std::pair{50, 1}}) {
-    saverSettings.speedScale = static_cast<WORD>(scale);
+    settings.speedScale = static_cast<WORD>(scale);
     GrondelSprite& grondel = Add<GrondelSprite>();
     Start(grondel);
     grondel.x = 300;
@@ -123,7 +122,7 @@ TEST_F(Stroke, EntersBeyondTheSideItSwimsFrom) {
     EXPECT_LT(grondel.y, 480 - 140);
     EXPECT_EQ(grondel.bounds.left, grondel.x);
     EXPECT_EQ(grondel.showCount, 1);
-    EXPECT_EQ(grondel.image, GrondelSprite::strips[static_cast<std::size_t>(grondel.heading)].image);
+    EXPECT_EQ(grondel.image, grondel.Strips()[static_cast<std::size_t>(grondel.heading)].image);
     EXPECT_EQ(grondel.lastStep, cast_test::kStartClock);
   }
   EXPECT_EQ(headings.size(), 2u);

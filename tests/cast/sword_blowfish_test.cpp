@@ -6,7 +6,6 @@
 #include "cast/swordfish.h"
 #include "platform/backend/headless/headless.h"
 #include "platform/windows.h"
-#include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
 
 namespace {
@@ -14,14 +13,6 @@ namespace {
 using cast_test::Start;
 using cast_test::StepAfter;
 using platform::headless::CapturedAudio;
-
-void ReleaseClassPictures() {
-  for (ImageStrip* strips :
-       {SwordfishSprite::strips.data(), BlowfishSprite::strips, BlowfishSprite::blowupStrips}) {
-    strips[0].Release();
-    strips[1].Release();
-  }
-}
 
 // Remembers every code it is sent; opaque all over a 3 x 3 square.
 class Spy : public Sprite {
@@ -35,19 +26,16 @@ class Spy : public Sprite {
 
 class SwordAndBlowfish : public cast_test::CastFixture {
  protected:
-  SwordAndBlowfish() {
-    ReleaseClassPictures();
-    platform::headless::ForgetCapturedAudio();
-  }
-  ~SwordAndBlowfish() override { ReleaseClassPictures(); }
+  SwordAndBlowfish() { platform::headless::ForgetCapturedAudio(); }
 
   SwordfishSprite& AddSwordfish(std::int16_t heading, std::int16_t frame, int x, int y) {
     auto& sword = Add<SwordfishSprite>();
     Start(sword);
     char stem[8];
     std::snprintf(stem, sizeof stem, "sword%c", HeadingLetter(heading));
-    EnsureStripNamed(SwordfishSprite::strips[heading], stem, 3);
-    sword.UseStrip(&SwordfishSprite::strips[heading]);
+    ImageStrip& strip = sword.Strips()[static_cast<std::size_t>(heading)];
+    EnsureStripNamed(sword, strip, stem, 3);
+    sword.UseStrip(&strip);
     sword.heading = heading;
     sword.SetFrame(frame);
     sword.MoveTo(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
@@ -75,8 +63,8 @@ class SwordAndBlowfish : public cast_test::CastFixture {
 TEST_F(SwordAndBlowfish, TheTipOfEachFrameStrikesTheOpaquePixelUnderIt) {
   const int tipX[2][3] = {{6, 1, 7}, {144, 149, 143}};
   for (const WORD scale : {100, 200}) {
-    saverSettings.sizeScale = scale;
-    ReleaseClassPictures();
+    settings.sizeScale = scale;
+    NewScene();
     for (const std::int16_t heading : {kHeadingLeft, kHeadingRight}) {
       for (std::int16_t frame = 0; frame < 3; ++frame) {
         for (const int miss : {0, 1}) {
@@ -132,10 +120,10 @@ TEST_F(SwordAndBlowfish, OnlyASwimmingBlowfishCanBeStruck) {
 }
 
 TEST_F(SwordAndBlowfish, ThePopShowsTheBlownUpPictureCentredForThreeStepsThenEntersAgain) {
-  saverSettings.speedScale = 0;  // keeps x and y where the test put them
+  settings.speedScale = 0;  // keeps x and y where the test put them
   for (const WORD sound : {1, 0}) {
     SCOPED_TRACE(testing::Message() << "sound " << sound);
-    saverSettings.sound = sound;
+    settings.sound = sound;
     platform::headless::ForgetCapturedAudio();
     auto& fish = Add<BlowfishSprite>();
     Start(fish);

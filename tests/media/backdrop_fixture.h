@@ -1,5 +1,5 @@
-// A stage on a headless window of a chosen size with the module's resources, the settings
-// record at its defaults, and the virtual clock: what the sea floor and the comic strips
+// A stage on a headless window of a chosen size with the module's resources, its scene's
+// settings at their defaults, and the virtual clock: what the sea floor and the comic strips
 // paint into.
 #pragma once
 
@@ -15,7 +15,6 @@
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
-#include "settings/saver_settings.h"
 #include "stage/stage.h"
 
 namespace media_test {
@@ -27,7 +26,6 @@ class BackdropScene {
   BackdropScene(int w, int h) {
     platform::headless::Start(1280, 1024, kClockStart);
     moduleInstance = platform::RegisterModule(resources::ModuleResources());
-    saverSettings = SaverSettings{};
     static const bool registered = [] {
       WNDCLASS wc{};
       wc.lpfnWndProc = DefWindowProc;
@@ -47,7 +45,6 @@ class BackdropScene {
     stage.Shutdown();
     FreeGifDecoder();
     DestroyWindow(window);
-    saverSettings = SaverSettings{};
   }
 
   // Adds a sprite made by the test; the stage owns it from now on.
@@ -81,6 +78,7 @@ class BackdropScene {
 
   HWND window = nullptr;
   Stage stage;
+  SaverSettings& settings = stage.Scene().settings;
 };
 
 }  // namespace media_test

@@ -72,7 +72,7 @@ TEST(ComicPlacement, ShrinksToThreeQuartersOfTheStageAndCentresWithABlackFrame) 
 
 TEST(ComicCycle, FirstStripAfterFiveSecondsThenEveryStripDelay) {
   BackdropScene scene(640, 480);
-  saverSettings.stripDelay = 999;
+  scene.settings.stripDelay = 999;
   auto* comic = scene.Add<ComicSprite>();
   const int objects = platform::GdiObjectCount();
   comic->Notify(NotifyReset, 0, nullptr);
@@ -114,7 +114,7 @@ TEST(ComicCycle, WaitEndsOnTimeAcrossTheClocksWrap) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BackdropScene scene(640, 480);
-    saverSettings.stripDelay = c.delay;
+    scene.settings.stripDelay = c.delay;
     auto* comic = scene.Add<ComicSprite>();
     SetClock(c.start);
     comic->state = ComicSprite::kRearm;
@@ -134,7 +134,7 @@ TEST(ComicCycle, WaitEndsOnTimeAcrossTheClocksWrap) {
 
 TEST(ComicOrder, RandomCycleShowsEveryStripOnceThenStartsAgain) {
   BackdropScene scene(640, 480);
-  saverSettings.randomStrips = 1;
+  scene.settings.randomStrips = 1;
   crt::srand(4321);
   auto* comic = scene.Add<ComicSprite>();
   comic->Notify(NotifyReset, 0, nullptr);

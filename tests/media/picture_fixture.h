@@ -7,14 +7,15 @@
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
-#include "settings/saver_settings.h"
+#include "stage/scene_context.h"
 
 namespace media_test {
 
 class ModuleFixture : public ::testing::Test {
  protected:
   void SetUp() override { moduleInstance = platform::RegisterModule(resources::ModuleResources()); }
-  SaverSettings settings;  // scales at 100, no palette
+  SceneContext scene;                        // no palette
+  SaverSettings& settings = scene.settings;  // scales at 100
 };
 
 inline SIZE SizeOf(HBITMAP bitmap) {

@@ -95,11 +95,11 @@ TEST_F(PictureDib, PaletteEntriesCarryTheFlags) {
 class PictureLoading : public media_test::ModuleFixture {};
 
 TEST_F(PictureLoading, SharedPaletteHasTheResourcesColours) {
-  ASSERT_TRUE(CreateSharedPalette(settings));
-  ASSERT_NE(settings.palette, nullptr);
+  ASSERT_TRUE(CreateSharedPalette(scene));
+  ASSERT_NE(scene.palette, nullptr);
   std::vector<PALETTEENTRY> entries(256);
-  EXPECT_EQ(GetPaletteEntries(settings.palette, 0, 256, entries.data()), 256u);
-  DeleteObject(settings.palette);
+  EXPECT_EQ(GetPaletteEntries(scene.palette, 0, 256, entries.data()), 256u);
+  DeleteObject(scene.palette);
 }
 
 TEST_F(PictureLoading, NamesMatchWithoutRegardToCase) {
@@ -107,8 +107,8 @@ TEST_F(PictureLoading, NamesMatchWithoutRegardToCase) {
   char mask[32];
   wsprintf(image, "grondel%c_image", 'L');
   wsprintf(mask, "grondel%c_mask", 'L');
-  HBITMAP bitmap = LoadSpriteImage(image, 11, settings);
-  HBITMAP maskBitmap = LoadSpriteMask(mask, 11, settings);
+  HBITMAP bitmap = LoadSpriteImage(image, 11, scene);
+  HBITMAP maskBitmap = LoadSpriteMask(mask, 11, scene);
   EXPECT_EQ(SizeOf(bitmap).cx, 104);
   EXPECT_EQ(SizeOf(bitmap).cy / 11, 140);
   EXPECT_EQ(SizeOf(maskBitmap).cy, 1540);
@@ -118,8 +118,8 @@ TEST_F(PictureLoading, NamesMatchWithoutRegardToCase) {
 }
 
 TEST_F(PictureLoading, ImagesAreBlackWhereTheirMasksAreWhite) {
-  HBITMAP image = LoadSpriteImage("FISH3R_IMAGE", 3, settings);
-  HBITMAP mask = LoadSpriteMask("FISH3R_MASK", 3, settings);
+  HBITMAP image = LoadSpriteImage("FISH3R_IMAGE", 3, scene);
+  HBITMAP mask = LoadSpriteMask("FISH3R_MASK", 3, scene);
   std::vector<COLORREF> imagePixels;
   ForEachPixel(image, [&](int, int, COLORREF c) { imagePixels.push_back(c); });
   std::size_t i = 0;
@@ -143,8 +143,8 @@ TEST_F(PictureLoading, LeavesOnlyTheReturnedBitmap) {
     settings.sizeScale = scale;
     int objects = platform::GdiObjectCount();
     int blocks = platform::GlobalBlockCount();
-    HBITMAP image = LoadSpriteImage("PREYL_IMAGE", 3, settings);
-    HBITMAP mask = LoadSpriteMask("PREYL_MASK", 3, settings);
+    HBITMAP image = LoadSpriteImage("PREYL_IMAGE", 3, scene);
+    HBITMAP mask = LoadSpriteMask("PREYL_MASK", 3, scene);
     ASSERT_NE(image, nullptr);
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(platform::GdiObjectCount(), objects + 2) << scale;
@@ -152,9 +152,9 @@ TEST_F(PictureLoading, LeavesOnlyTheReturnedBitmap) {
     DeleteObject(image);
     DeleteObject(mask);
 
-    EXPECT_EQ(LoadSpriteImage("PREYX_IMAGE", 3, settings), nullptr);
-    EXPECT_EQ(LoadSpriteMask("PREYX_MASK", 3, settings), nullptr);
-    EXPECT_EQ(LoadSpriteImage("PREYL_MASK", 3, settings),
+    EXPECT_EQ(LoadSpriteImage("PREYX_IMAGE", 3, scene), nullptr);
+    EXPECT_EQ(LoadSpriteMask("PREYX_MASK", 3, scene), nullptr);
+    EXPECT_EQ(LoadSpriteImage("PREYL_MASK", 3, scene),
               nullptr);  // a BITMAP, not a DIB
     EXPECT_EQ(platform::GdiObjectCount(), objects);
     EXPECT_EQ(platform::GlobalBlockCount(), blocks);
@@ -166,8 +166,8 @@ TEST_F(PictureLoading, MissingPaletteRefusesTheScene) {
       {{"WAVE"}, {"POP"}, reinterpret_cast<const BYTE*>("RIFF"), 4}};
   HINSTANCE program = moduleInstance;
   moduleInstance = platform::RegisterModule({entries, 1});
-  EXPECT_FALSE(CreateSharedPalette(settings));
-  EXPECT_EQ(settings.palette, nullptr);
+  EXPECT_FALSE(CreateSharedPalette(scene));
+  EXPECT_EQ(scene.palette, nullptr);
   platform::UnregisterModule(moduleInstance);
   moduleInstance = program;
 }

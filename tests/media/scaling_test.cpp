@@ -37,8 +37,8 @@ TEST(ScalingSize, RoundsLikeTheCastAndKeepsWholeFrames) {
 class Scaling : public media_test::ModuleFixture {};
 
 TEST_F(Scaling, KeepsTheFormatAndCopiesAtFullSize) {
-  HBITMAP colour = LoadSpriteImage("BUBBLE2_IMAGE", 1, settings);
-  HBITMAP mono = LoadSpriteMask("BUBBLE2_MASK", 1, settings);
+  HBITMAP colour = LoadSpriteImage("BUBBLE2_IMAGE", 1, scene);
+  HBITMAP mono = LoadSpriteMask("BUBBLE2_MASK", 1, scene);
   for (HBITMAP bitmap : {colour, mono}) {
     HBITMAP copy = ScaleBitmap(bitmap, 100, 1);
     HBITMAP half = ScaleBitmap(bitmap, 50, 1);
@@ -177,8 +177,8 @@ TEST_F(Scaling, ImageAndMaskMatchAtEveryPercentage) {
   for (const Picture& picture : pictures) {
     for (int percent = 1; percent <= 800; ++percent) {
       settings.sizeScale = static_cast<WORD>(percent);
-      HBITMAP image = LoadSpriteImage(picture.image, picture.frames, settings);
-      HBITMAP mask = LoadSpriteMask(picture.mask, picture.frames, settings);
+      HBITMAP image = LoadSpriteImage(picture.image, picture.frames, scene);
+      HBITMAP mask = LoadSpriteMask(picture.mask, picture.frames, scene);
       SIZE expected = ScaledBitmapSize(picture.width, picture.height, settings.sizeScale, picture.frames);
       SIZE imageSize = SizeOf(image), maskSize = SizeOf(mask);
       ASSERT_EQ(imageSize.cx, maskSize.cx) << picture.image << " at " << percent;
@@ -217,7 +217,7 @@ TEST_F(Scaling, RealPicturesAtTheSizeScale) {
     settings.sizeScale = c.percent;
     bool isMask = std::string(c.name).ends_with("_MASK");
     HBITMAP bitmap =
-        isMask ? LoadSpriteMask(c.name, c.frames, settings) : LoadSpriteImage(c.name, c.frames, settings);
+        isMask ? LoadSpriteMask(c.name, c.frames, scene) : LoadSpriteImage(c.name, c.frames, scene);
     EXPECT_EQ(SizeOf(bitmap).cx, c.width) << c.name << " at " << c.percent;
     EXPECT_EQ(SizeOf(bitmap).cy, c.height) << c.name << " at " << c.percent;
     DeleteObject(bitmap);

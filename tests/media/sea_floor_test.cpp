@@ -33,8 +33,8 @@ SIZE SizeOf(HBITMAP bitmap) {
 
 struct Picture {
   explicit Picture(const char* stem)
-      : image(LoadSpriteImage((std::string(stem) + "_image").c_str(), 1, saverSettings)),
-        mask(LoadSpriteMask((std::string(stem) + "_mask").c_str(), 1, saverSettings)) {}
+      : image(LoadSpriteImage((std::string(stem) + "_image").c_str(), 1, SceneContext{})),
+        mask(LoadSpriteMask((std::string(stem) + "_mask").c_str(), 1, SceneContext{})) {}
   ~Picture() {
     DeleteObject(image);
     DeleteObject(mask);
@@ -166,15 +166,15 @@ TEST(CoralPlacement, CoralsNeverOverlapAndStayInTheirBand) {
 // A backdrop with a comic strip in front of the sea, on the virtual clock.
 struct ClearingScene : BackdropScene {
   explicit ClearingScene(WORD clearScreen) : BackdropScene(640, 480) {
-    saverSettings.clearScreen = clearScreen;
-    saverSettings.stripDelay = 3600;
-    saverSettings.seaColor = kSea;
+    settings.clearScreen = clearScreen;
+    settings.stripDelay = 3600;
+    settings.seaColor = kSea;
     comic = Add<ComicSprite>();
     floor = Add<SeaFloorSprite>();
-    saverSettings.comic = comic;
-    saverSettings.seaFloor = floor;
+    stage.Scene().comic = comic;
+    stage.Scene().seaFloor = floor;
     Fill(kDesktop);
-    floor->DrawSeaBackground(clearScreen, saverSettings.seaColor);
+    floor->DrawSeaBackground(clearScreen, settings.seaColor);
     comic->Notify(NotifyReset, 0, nullptr);
     comic->Notify(NotifyStart, 0, nullptr);
     floor->Notify(NotifyStart, 0, nullptr);

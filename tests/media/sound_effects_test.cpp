@@ -34,14 +34,13 @@ class SoundEffects : public media_test::ModuleFixture {
   void SetUp() override {
     ModuleFixture::SetUp();
     platform::headless::ForgetCapturedAudio();
-    saverSettings.sound = 1;
+    settings.sound = 1;
   }
-  void TearDown() override { saverSettings.sound = 0; }
 };
 
 TEST_F(SoundEffects, PlaysTheResourceAndReleasesIt) {
   int blocks = platform::GlobalBlockCount();
-  PlaySoundResource("pop");
+  PlaySoundResource(settings, "pop");
   EXPECT_EQ(platform::GlobalBlockCount(), blocks);
   ASSERT_EQ(CapturedAudio().size(), 1u);
   EXPECT_EQ(CapturedAudio()[0].samples.size(), 484u);
@@ -49,8 +48,8 @@ TEST_F(SoundEffects, PlaysTheResourceAndReleasesIt) {
 }
 
 TEST_F(SoundEffects, TheSecondRequestCutsTheFirst) {
-  PlaySoundResource("LONGGURGLE");
-  PlaySoundResource("SCREAMGULP");
+  PlaySoundResource(settings, "LONGGURGLE");
+  PlaySoundResource(settings, "SCREAMGULP");
   ASSERT_EQ(CapturedAudio().size(), 2u);
   EXPECT_TRUE(CapturedAudio()[0].cutOff);
   EXPECT_TRUE(CapturedAudio()[0].samples.empty());
@@ -58,22 +57,22 @@ TEST_F(SoundEffects, TheSecondRequestCutsTheFirst) {
 }
 
 TEST_F(SoundEffects, OffPlaysNothingButStillStops) {
-  PlaySoundResource("LONGGURGLE");
-  saverSettings.sound = 0;
-  PlaySoundResource("POP");
+  PlaySoundResource(settings, "LONGGURGLE");
+  settings.sound = 0;
+  PlaySoundResource(settings, "POP");
   ASSERT_EQ(CapturedAudio().size(), 1u);
   sound_test::AdvanceClock(100);
-  PlaySoundResource(nullptr);
+  PlaySoundResource(settings, nullptr);
   EXPECT_TRUE(CapturedAudio()[0].cutOff);
   EXPECT_EQ(CapturedAudio()[0].samples.size(), 2205u);
 }
 
 TEST_F(SoundEffects, AMissingNameLeavesTheSoundPlaying) {
-  PlaySoundResource("SHORTGURGLE");
+  PlaySoundResource(settings, "SHORTGURGLE");
   sound_test::AdvanceClock(100);
-  PlaySoundResource("NOSUCHSOUND");
+  PlaySoundResource(settings, "NOSUCHSOUND");
   sound_test::AdvanceClock(1000);
-  PlaySoundResource(nullptr);
+  PlaySoundResource(settings, nullptr);
   ASSERT_EQ(CapturedAudio().size(), 1u);
   EXPECT_FALSE(CapturedAudio()[0].cutOff);
   EXPECT_EQ(CapturedAudio()[0].samples.size(), 9472u);
@@ -82,7 +81,7 @@ TEST_F(SoundEffects, AMissingNameLeavesTheSoundPlaying) {
 TEST_F(SoundEffects, ReachTheAudioDevice) {
   sound_test::DiskAudio disk(::testing::TempDir() + "marbeck_effects_disk.raw");
   ASSERT_TRUE(disk.Started());
-  PlaySoundResource("POP");
+  PlaySoundResource(settings, "POP");
   for (int waited = 0; platform::sound::Playing() && waited < 5000; waited += 5) SDL_Delay(5);
   platform::sound::Shutdown();
 

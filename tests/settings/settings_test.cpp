@@ -31,9 +31,6 @@ class Settings : public testing::Test {
 
 TEST_F(Settings, ConstructedZeroButTheScales) {
   SaverSettings fresh;
-  EXPECT_EQ(fresh.palette, nullptr);
-  EXPECT_EQ(fresh.seaFloor, nullptr);
-  EXPECT_EQ(fresh.comic, nullptr);
   EXPECT_EQ(fresh.sizeScale, 100);
   EXPECT_EQ(fresh.speedScale, 100);
   EXPECT_EQ(fresh.speed, 0);

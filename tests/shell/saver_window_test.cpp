@@ -48,7 +48,8 @@ class SaverWindow : public shell_test::SaverFixture {
     Probe::resetSeen = Probe::fail = false;
     Probe::cursorAtStart = PointerShape::kArrow;
     for (auto kind : {platform::GdiKind::DeviceContext, platform::GdiKind::Palette, platform::GdiKind::Region,
-                      platform::GdiKind::Brush, platform::GdiKind::Font, platform::GdiKind::Pen}) {
+                      platform::GdiKind::Brush, platform::GdiKind::Font, platform::GdiKind::Pen,
+                      platform::GdiKind::Bitmap}) {
       objects[static_cast<int>(kind)] = platform::GdiObjectCount(kind);
     }
     blocks = platform::GlobalBlockCount();
@@ -70,16 +71,16 @@ class SaverWindow : public shell_test::SaverFixture {
     });
   }
 
-  // Everything the scene made is gone, except the class picture caches of kinds with more
-  // than one sprite, which live until the program ends.
+  // Everything the scene made is gone, the kinds' pictures too.
   void ExpectNothingLeft() {
     EXPECT_EQ(saverStage.NextSprite(nullptr), nullptr);
     EXPECT_FALSE(saverStage.Running());
-    EXPECT_EQ(saverSettings.palette, nullptr);
+    EXPECT_EQ(saverStage.Scene().palette, nullptr);
     EXPECT_EQ(gifDecoderBlock, nullptr);
     EXPECT_EQ(platform::GlobalBlockCount(), blocks);
     for (auto kind : {platform::GdiKind::DeviceContext, platform::GdiKind::Palette, platform::GdiKind::Region,
-                      platform::GdiKind::Brush, platform::GdiKind::Font, platform::GdiKind::Pen}) {
+                      platform::GdiKind::Brush, platform::GdiKind::Font, platform::GdiKind::Pen,
+                      platform::GdiKind::Bitmap}) {
       // Fewer is fine: the stage keeps scratch contexts from its construction to its first shutdown.
       EXPECT_LE(platform::GdiObjectCount(kind), objects[static_cast<int>(kind)]) << static_cast<int>(kind);
     }
@@ -97,12 +98,13 @@ TEST_F(SaverWindow, TheSceneStartsUnderTheWaitCursorAndTearsDownWithoutATrace) {
   EXPECT_EQ(Probe::cursorAtStart, PointerShape::kWait);
   EXPECT_NE(platform::headless::Cursor(), PointerShape::kWait);
   EXPECT_TRUE(saverStage.Running());
-  EXPECT_NE(saverSettings.palette, nullptr);
-  EXPECT_NE(saverSettings.comic, nullptr);
-  EXPECT_NE(saverSettings.seaFloor, nullptr);
+  const SceneContext& scene = saverStage.Scene();
+  EXPECT_NE(scene.palette, nullptr);
+  EXPECT_NE(scene.comic, nullptr);
+  EXPECT_NE(scene.seaFloor, nullptr);
 
   platform::headless::RunFor(3000);
-  EXPECT_EQ(platform::headless::ScreenPixel(5, 5), saverSettings.seaColor);  // the sea behind the cast
+  EXPECT_EQ(platform::headless::ScreenPixel(5, 5), scene.settings.seaColor);  // the sea behind the cast
   platform::headless::KeyDown('A');
   EXPECT_FALSE(platform::headless::RunFor(100));  // the quit message came
   EXPECT_FALSE(IsWindow(saverWindow));
@@ -112,7 +114,7 @@ TEST_F(SaverWindow, TheSceneStartsUnderTheWaitCursorAndTearsDownWithoutATrace) {
 TEST_F(SaverWindow, WithComicsOffTheSceneStartsWithoutTheComic) {
   SetProfile("Display Comics", "0");
   ASSERT_EQ(Start(), 1);
-  EXPECT_EQ(saverSettings.comic, nullptr);
+  EXPECT_EQ(saverStage.Scene().comic, nullptr);
 }
 
 TEST_F(SaverWindow, ASpriteThatCannotStartRefusesTheSaver) {
@@ -207,15 +209,16 @@ TEST_F(SaverWindow, PaletteMessagesRealiseTheScenePaletteOnlyWhenNeeded) {
 
 TEST_F(SaverWindow, WithoutAPaletteBothPaletteMessagesAnswerZero) {
   ASSERT_EQ(Start(), 1);
-  HPALETTE palette = saverSettings.palette;
-  saverSettings.palette = nullptr;
+  HPALETTE& scenePalette = saverStage.Scene().palette;
+  HPALETTE palette = scenePalette;
+  scenePalette = nullptr;
   UnrealizeObject(palette);
   ValidateRect(saverWindow, nullptr);
   RECT update{};
   EXPECT_EQ(SendMessage(saverWindow, WM_QUERYNEWPALETTE, 0, 0), 0);
   EXPECT_EQ(SendMessage(saverWindow, WM_PALETTECHANGED, 0, 0), 0);
   EXPECT_FALSE(GetUpdateRect(saverWindow, &update, FALSE));
-  saverSettings.palette = palette;
+  scenePalette = palette;
 }
 
 }  // namespace

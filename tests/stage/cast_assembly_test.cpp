@@ -62,10 +62,9 @@ class CastAssembly : public ::testing::Test {
   void Restart() {
     stage.Shutdown();
     FreeGifDecoder();
-    if (settings.palette != nullptr) DeleteObject(settings.palette);
-    settings.palette = nullptr;
-    settings.comic = nullptr;
-    settings.seaFloor = nullptr;
+    HPALETTE& palette = stage.Scene().palette;
+    if (palette != nullptr) DeleteObject(palette);
+    palette = nullptr;
     for (HWND w : windows) DestroyWindow(w);
     windows.clear();
   }
@@ -77,9 +76,9 @@ class CastAssembly : public ::testing::Test {
   std::vector<int> List() const {
     std::vector<int> out;
     for (Sprite* s = stage.NextSprite(nullptr); s != nullptr; s = stage.NextSprite(s)) {
-      if (s == settings.comic) {
+      if (s == stage.Scene().comic) {
         out.push_back(kComic);
-      } else if (s == settings.seaFloor) {
+      } else if (s == stage.Scene().seaFloor) {
         out.push_back(kFloor);
       } else {
         out.push_back(static_cast<int>(static_cast<StandIn*>(s)->kind));
@@ -128,8 +127,9 @@ TEST_F(CastAssembly, BoundsTheScalesAndReplacesThemBelowSixHundredPixels) {
     settings.sizeScale = c.size;
     settings.speedScale = c.speed;
     ASSERT_EQ(Assemble(c.w, c.h), 1);
-    EXPECT_EQ(settings.sizeScale, c.expectedSize);
-    EXPECT_EQ(settings.speedScale, c.expectedSpeed);
+    EXPECT_EQ(stage.Scene().settings.sizeScale, c.expectedSize);
+    EXPECT_EQ(stage.Scene().settings.speedScale, c.expectedSpeed);
+    EXPECT_EQ(settings.sizeScale, c.size);  // the profile's record stays as it was read
     Restart();
   }
 }
@@ -137,7 +137,7 @@ TEST_F(CastAssembly, BoundsTheScalesAndReplacesThemBelowSixHundredPixels) {
 TEST_F(CastAssembly, PreparesThePaletteTheRasterCapabilitiesAndTheDecoder) {
   displayRasterCaps = 0;
   ASSERT_EQ(Assemble(640, 480), 1);
-  EXPECT_NE(settings.palette, nullptr);
+  EXPECT_NE(stage.Scene().palette, nullptr);
   EXPECT_NE(displayRasterCaps & RC_STRETCHBLT, 0);
   ASSERT_NE(gifDecoder, nullptr);
   EXPECT_EQ(gifDecoder->inputReady, 1);
@@ -163,7 +163,7 @@ TEST_F(CastAssembly, AddsTheCastInItsFixedOrderWithTheConfiguredCounts) {
                               K(Drubble),   K(Pimsy),     K(Wobbin), K(Blowfish), K(Blowfish), K(Blowfish),
                               K(Swordfish), K(Swordfish), K(Fish),   K(Fish),     K(Squid),    K(Prey),
                               K(Prey),      K(Hunter),    K(Hunter)}));
-  EXPECT_NE(settings.comic, nullptr);
+  EXPECT_NE(stage.Scene().comic, nullptr);
 }
 
 TEST_F(CastAssembly, WithNoCountsTheSceneStillHasItsScenery) {
@@ -178,7 +178,7 @@ TEST_F(CastAssembly, WithNoCountsTheSceneStillHasItsScenery) {
     settings.displayComics = c.comics;
     ASSERT_EQ(Assemble(640, 480), 1);
     EXPECT_EQ(List(), c.list);
-    EXPECT_EQ(settings.comic != nullptr, c.comics != 0);
+    EXPECT_EQ(stage.Scene().comic != nullptr, c.comics != 0);
     Restart();
   }
 }
@@ -200,7 +200,7 @@ TEST_F(CastAssembly, RefusesWithoutAPaletteResource) {
   moduleInstance = platform::RegisterModule({entries, 1});
   settings.bubbles = 3;
   EXPECT_EQ(Assemble(640, 480), 0);
-  EXPECT_EQ(settings.palette, nullptr);
+  EXPECT_EQ(stage.Scene().palette, nullptr);
   EXPECT_EQ(gifDecoder, nullptr);
   EXPECT_EQ(stage.NextSprite(nullptr), nullptr);
   EXPECT_TRUE(requests.empty());
@@ -227,8 +227,8 @@ TEST_F(CastAssembly, MakesEveryKindOfTheCast) {
     stage.Add(sprite);  // the stage destroys it
   }
   ASSERT_EQ(Assemble(640, 480, MakeCastSprite), 1);
-  EXPECT_EQ(typeid(*settings.comic), typeid(ComicSprite));
-  EXPECT_EQ(typeid(*settings.seaFloor), typeid(SeaFloorSprite));
+  EXPECT_EQ(typeid(*stage.Scene().comic), typeid(ComicSprite));
+  EXPECT_EQ(typeid(*stage.Scene().seaFloor), typeid(SeaFloorSprite));
 }
 
 // The whole scene as the saver window builds it, on the virtual clock: the first strip after
@@ -239,14 +239,15 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
   constexpr DWORD kStart = 1000;
   platform::headless::Start(640, 480, kStart);
   moduleInstance = platform::RegisterModule(resources::ModuleResources());
-  saverSettings.init();
-  saverSettings.sound = 0;
-  saverSettings.randomStrips = 0;
+  SaverSettings profile;
+  profile.init();
+  profile.sound = 0;
+  profile.randomStrips = 0;
   HWND window = stage_test::CreateTestWindow(640, 480);
   Stage stage;
-  ASSERT_EQ(AssembleCast(window, saverSettings, stage), 1);
-  stage.Attach(window, saverSettings.palette);
-  saverSettings.seaFloor->DrawSeaBackground(saverSettings.clearScreen, saverSettings.seaColor);
+  ASSERT_EQ(AssembleCast(window, profile, stage), 1);
+  stage.Attach(window, stage.Scene().palette);
+  stage.Scene().seaFloor->DrawSeaBackground(profile.clearScreen, profile.seaColor);
   stage.Broadcast(NotifyReset, 0, nullptr);
   std::int16_t failures = 0;
   stage.Broadcast(NotifyStart, 0, &failures);
@@ -259,16 +260,16 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
     while (now < until) {
       now += tick;
       platform::headless::SetClock(now);
-      const std::int16_t before = saverSettings.seaFloor->state;
+      const std::int16_t before = stage.Scene().seaFloor->state;
       Stage::OnTick(nullptr, WM_TIMER, Stage::kTimerId, now);
       if (before != SeaFloorSprite::kBlackWait &&
-          saverSettings.seaFloor->state == SeaFloorSprite::kBlackWait) {
+          stage.Scene().seaFloor->state == SeaFloorSprite::kBlackWait) {
         ++blackouts;
       }
     }
   };
   HDC background = stage.BackgroundDC();
-  const COLORREF sea = GetNearestColor(background, saverSettings.seaColor);
+  const COLORREF sea = GetNearestColor(background, profile.seaColor);
   auto backdrop = [&] {
     std::vector<COLORREF> pixels;
     for (int y = 0; y < 480; y += 3) {
@@ -303,8 +304,7 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
   stage.Broadcast(NotifyRelease, 0, nullptr);
   stage.Shutdown();
   FreeGifDecoder();
-  DeleteObject(saverSettings.palette);
-  saverSettings = SaverSettings{};
+  DeleteObject(stage.Scene().palette);
   DestroyWindow(window);
 }
 

@@ -48,8 +48,8 @@ class Recorder : public Sprite {
       log.push_back(std::to_string(now) + " " + line);
     }
     char states[64];
-    std::snprintf(states, sizeof states, "comic %d %d floor %d", saverSettings.comic->state,
-                  saverSettings.comic->stripNumber, saverSettings.seaFloor->state);
+    std::snprintf(states, sizeof states, "comic %d %d floor %d", Scene().comic->state,
+                  Scene().comic->stripNumber, Scene().seaFloor->state);
     if (states != lastStates) {
       lastStates = states;
       log.push_back(std::to_string(now) + " " + states);
@@ -82,18 +82,19 @@ SceneRun RunScene(const Case& c, bool everyTick) {
   constexpr DWORD kStart = 5000;
   platform::headless::Start(320, 240, kStart);
   moduleInstance = platform::RegisterModule(resources::ModuleResources());
-  saverSettings.init();
-  saverSettings.sound = 0;
-  saverSettings.speed = c.speed;
-  saverSettings.stripDelay = c.stripDelay;
-  saverSettings.clearScreen = c.clearScreen;
+  SaverSettings profile;
+  profile.init();
+  profile.sound = 0;
+  profile.speed = c.speed;
+  profile.stripDelay = c.stripDelay;
+  profile.clearScreen = c.clearScreen;
   HWND window = stage_test::CreateTestWindow(320, 240);
   Stage stage;
-  EXPECT_EQ(AssembleCast(window, saverSettings, stage), 1);
+  EXPECT_EQ(AssembleCast(window, profile, stage), 1);
   auto* recorder = new Recorder(everyTick);
   stage.Add(recorder);
-  stage.Attach(window, saverSettings.palette);
-  saverSettings.seaFloor->DrawSeaBackground(saverSettings.clearScreen, saverSettings.seaColor);
+  stage.Attach(window, stage.Scene().palette);
+  stage.Scene().seaFloor->DrawSeaBackground(profile.clearScreen, profile.seaColor);
   stage.Broadcast(NotifyReset, 0, nullptr);
   std::int16_t failures = 0;
   stage.Broadcast(NotifyStart, 0, &failures);
@@ -109,8 +110,7 @@ SceneRun RunScene(const Case& c, bool everyTick) {
   stage.Broadcast(NotifyRelease, 0, nullptr);
   stage.Shutdown();
   FreeGifDecoder();
-  DeleteObject(saverSettings.palette);
-  saverSettings = SaverSettings{};
+  DeleteObject(stage.Scene().palette);
   DestroyWindow(window);
   return run;
 }

@@ -28,12 +28,10 @@ HWND OpenStageWindow(int w, int h, DWORD clock) {
   return window;
 }
 
-CastFixture::CastFixture(int w, int h, DWORD clock) : window(OpenStageWindow(w, h, clock)) {
+CastFixture::CastFixture(int w, int h, DWORD clock)
+    : window(OpenStageWindow(w, h, clock)), settings(stage.Scene().settings) {
   stage.Attach(window, nullptr);
-  saverSettings.speed = 50;
-  saverSettings.speedScale = 100;
-  saverSettings.sizeScale = 100;
-  saverSettings.sound = 0;
+  settings.speed = 50;
   crt::srand(1);
 }
 

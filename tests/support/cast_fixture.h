@@ -33,8 +33,15 @@ class CastFixture : public ::testing::Test {
     stage.Add(sprite.release());
     return added;
   }
+  // Ends the scene on the stage, which holds no sprites by now, and goes on with the same
+  // settings: the kinds load their pictures afresh (at a size scale set since, say).
+  void NewScene() {
+    ASSERT_EQ(stage.NextSprite(nullptr), nullptr);
+    stage.Scene().EndScene();
+  }
   HWND window;
   Stage stage;
+  SaverSettings& settings;  // the scene's
 };
 
 // What the saver window sends when the scene starts.
