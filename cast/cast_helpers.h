@@ -15,17 +15,25 @@
 
 // Codes sent from one sprite to another during its step; arg is 0 and data null.
 enum CastNotifyCode : std::int16_t {
-  NotifyQueryKind = 4,     // 1 from a blowfish, 2 from a prey, 0 from everything else
+  NotifyQueryKind = 4,     // a QuarryKind
   NotifyStrike = 5,        // a swordfish's sword touched a blowfish
   NotifyEaten = 6,         // a hunter bites a prey: 1 when it was swimming and is gone now
-  NotifyQueryHeading = 7,  // 1 swimming leftward, 2 rightward, 0 not swimming
+  NotifyQueryHeading = 7,  // a SwimHeading
 };
 
 // The answers to NotifyQueryKind, which are also the kinds the stage lists these sprites under
 // (Sprite::kind), so that a hunter or a swordfish looks only at its quarry.
 enum QuarryKind : std::int16_t {
+  kKindOther = 0,  // everything that is nobody's quarry
   kKindBlowfish = 1,
   kKindPrey = 2,
+};
+
+// The answers to NotifyQueryHeading.
+enum SwimHeading : std::int16_t {
+  kNotSwimming = 0,
+  kSwimmingLeftward = 1,
+  kSwimmingRightward = 2,
 };
 
 // Heading 0 swims leftward and shows the "L" pictures, 1 rightward and the "R" ones.

@@ -10,8 +10,6 @@ namespace {
 constexpr std::int16_t kHuntingFrames = 3;
 constexpr const char* kHuntingStems[2] = {"hunterL", "hunterR"};
 constexpr const char* kEatingStems[2] = {"eatingL", "eatingR"};
-constexpr LONG kPreyLeftward = 1;
-constexpr LONG kPreyRightward = 2;
 
 bool InsideStage(const RECT& stage, int px, int py) {
   return px >= 0 && px < stage.right && py >= 0 && py < stage.bottom;
@@ -19,7 +17,7 @@ bool InsideStage(const RECT& stage, int px, int py) {
 
 // The heading a prey must swim in to come at a hunter of this heading head-on.
 LONG OncomingHeading(std::int16_t hunterHeading) {
-  return hunterHeading == kHeadingLeft ? kPreyRightward : kPreyLeftward;
+  return hunterHeading == kHeadingLeft ? kSwimmingRightward : kSwimmingLeftward;
 }
 
 }  // namespace
@@ -44,8 +42,9 @@ LONG HunterSprite::Notify(std::int16_t code, std::int16_t, void*) {
       Enter();
       return 0;
     }
+    case NotifyQueryKind:
+      return kKindOther;  // hunters never hunt each other
     default:
-      // Hunters answer the kind query with 0, so they never hunt each other.
       return 0;
   }
 }
@@ -70,7 +69,7 @@ Sprite* HunterSprite::FindTarget() {
     const LONG h = s->Notify(NotifyQueryHeading, 0, nullptr);
     if (h != OncomingHeading(heading)) continue;
     const auto headX =
-        static_cast<std::int16_t>(h == kPreyLeftward ? s->bounds.left : s->bounds.left + s->width);
+        static_cast<std::int16_t>(h == kSwimmingLeftward ? s->bounds.left : s->bounds.left + s->width);
     const auto headY = static_cast<std::int16_t>(s->bounds.top + s->height / 2);
     const bool ahead = heading == kHeadingLeft ? headX < mouthX : headX > mouthX;
     if (!ahead) continue;

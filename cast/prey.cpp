@@ -30,8 +30,8 @@ LONG PreySprite::Notify(std::int16_t code, std::int16_t, void*) {
       state = kEaten;
       return 1;
     case NotifyQueryHeading:
-      if (state != kSwimming) return 0;
-      return heading == kHeadingLeft ? 1 : 2;
+      if (state != kSwimming) return kNotSwimming;
+      return heading == kHeadingLeft ? kSwimmingLeftward : kSwimmingRightward;
     default:
       return 0;
   }

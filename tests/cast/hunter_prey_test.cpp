@@ -217,18 +217,18 @@ TEST_F(HunterPrey, APreyIsEatenOnceEvenWithTwoHuntersInReach) {
 
 TEST_F(HunterPrey, AnEatenPreyHidesAndComesBackFromASide) {
   auto& prey = AddPrey(kHeadingLeft, PreySprite::kSwimming, 300, 200);
-  EXPECT_EQ(prey.Notify(NotifyQueryKind, 0, nullptr), 2);
-  EXPECT_EQ(prey.Notify(NotifyQueryHeading, 0, nullptr), 1);
+  EXPECT_EQ(prey.Notify(NotifyQueryKind, 0, nullptr), kKindPrey);
+  EXPECT_EQ(prey.Notify(NotifyQueryHeading, 0, nullptr), kSwimmingLeftward);
   EXPECT_EQ(prey.Notify(NotifyEaten, 0, nullptr), 1);
   EXPECT_EQ(prey.showCount, 0);
-  EXPECT_EQ(prey.Notify(NotifyQueryHeading, 0, nullptr), 0);
+  EXPECT_EQ(prey.Notify(NotifyQueryHeading, 0, nullptr), kNotSwimming);
   StepAfter(prey);
   EXPECT_EQ(prey.state, PreySprite::kGone);
   EXPECT_EQ(prey.showCount, 0);
   StepAfter(prey);
   EXPECT_EQ(prey.state, PreySprite::kWaiting);
   EXPECT_EQ(prey.showCount, 1);
-  EXPECT_EQ(prey.Notify(NotifyQueryHeading, 0, nullptr), 0);
+  EXPECT_EQ(prey.Notify(NotifyQueryHeading, 0, nullptr), kNotSwimming);
   EXPECT_TRUE(prey.bounds.left == 640 + 88 || prey.bounds.left == -88);
 }
 

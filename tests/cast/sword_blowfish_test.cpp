@@ -110,7 +110,7 @@ TEST_F(SwordAndBlowfish, ATipOffTheStageStrikesNothing) {
 TEST_F(SwordAndBlowfish, OnlyASwimmingBlowfishCanBeStruck) {
   auto& fish = Add<BlowfishSprite>();
   Start(fish);
-  EXPECT_EQ(fish.Notify(NotifyQueryKind, 0, nullptr), 1);
+  EXPECT_EQ(fish.Notify(NotifyQueryKind, 0, nullptr), kKindBlowfish);
   for (std::int16_t state = 0; state <= BlowfishSprite::kFading; ++state) {
     fish.state = state;
     fish.Notify(NotifyStrike, 0, nullptr);
