@@ -67,8 +67,8 @@ std::optional<CommandLineEnd> ReadCommandLine(int argc, const char* const* argv,
   // They would go unused: the configuration dialog has no scene to end or picture.
   if (!run->saverMode && (options.seconds || options.seed || !options.screenshot.empty()))
     return Refusal("--seconds, --screenshot and --seed are for the scene (/s)");
-  // The dialog would save them as if the user had typed them.
-  if (!options.settings.Empty() && !run->saverMode)
+  // The dialog would save them as if the user had typed them; the watcher hands them on.
+  if (!options.settings.Empty() && !run->saverMode && !options.idle)
     return Refusal(
         "the setting options are for the scene (/s); the configuration dialog edits the saved settings");
   return std::nullopt;

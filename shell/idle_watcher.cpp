@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/idle.h"
 #include "shell/display_server.h"
@@ -58,7 +59,7 @@ class SignalDescriptor {
 };
 
 // The saver as its own process: the same program, with the signals it expects.
-pid_t StartSaver() {
+pid_t StartSaver(std::span<const std::string> options) {
   std::string program(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", program.data(), program.size() - 1);
   if (length <= 0) return -1;
@@ -73,9 +74,12 @@ pid_t StartSaver() {
   posix_spawnattr_setsigdefault(&attributes, &ends);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   char saverSwitch[] = "/s";
-  char* argv[] = {program.data(), saverSwitch, nullptr};
+  std::vector<char*> argv = {program.data(), saverSwitch};
+  std::vector<std::string> words(options.begin(), options.end());
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  const int failed = posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+  const int failed = posix_spawn(&pid, program.c_str(), nullptr, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   return failed == 0 ? pid : -1;
 }
@@ -138,7 +142,7 @@ bool ParseIdleTime(std::string_view text, std::uint32_t* seconds) {
   return true;
 }
 
-int RunIdleWatcher(std::optional<std::uint32_t> seconds) {
+int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::string> saverOptions) {
   SingleInstanceLock lock("marbeck-idle-", SessionDisplayServer());
   std::string error;
   switch (lock.Acquire(&error)) {
@@ -192,7 +196,7 @@ int RunIdleWatcher(std::optional<std::uint32_t> seconds) {
     switch (source->Read()) {
       case platform::idle::Event::kIdle:
         if (saver == 0) {
-          saver = StartSaver();
+          saver = StartSaver(saverOptions);
           if (saver < 0) {
             std::fprintf(stderr, "marbeck: cannot start the saver\n");
             saver = 0;

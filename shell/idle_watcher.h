@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace shell {
@@ -13,7 +15,8 @@ namespace shell {
 bool ParseIdleTime(std::string_view text, std::uint32_t* seconds);
 
 // Runs until a signal ends it or the display server goes away; returns the exit code. A second
-// watcher of the same session returns 0 at once after a line saying one runs.
-int RunIdleWatcher(std::optional<std::uint32_t> seconds);
+// watcher of the same session returns 0 at once after a line saying one runs. Each saver it
+// starts gets `saverOptions` after its /s.
+int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::string> saverOptions = {});
 
 }  // namespace shell

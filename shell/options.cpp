@@ -142,6 +142,7 @@ bool TakeOption(std::string_view word, Words& words, Options* options, std::stri
       options->*flag->field = true;
     } else {
       SetSettingFlag(*setting, off, &options->settings);
+      options->settingWords.emplace_back(word);
     }
     return true;
   }
@@ -156,15 +157,18 @@ bool TakeOption(std::string_view word, Words& words, Options* options, std::stri
   std::string reason;
   const bool stored = setting != nullptr ? ParseSettingValue(*setting, *value, &options->settings, &reason)
                                          : valued->store(*value, options, &reason);
+  if (stored && setting != nullptr)
+    options->settingWords.push_back(std::string(name) + "=" + std::string(*value));
   return stored || refuse(reason);
 }
 
-// The watcher runs the saver as it is configured, in a process of its own.
+// The watcher runs the saver as it is configured, with the setting options given, in a process
+// of its own.
 bool CheckIdle(const Options& options, std::string* error) {
   if (!options.idle) return true;
   if (options.window || options.headless || options.UnderDaemon() || !options.record.empty() ||
-      !options.commandLine.empty() || !options.settings.Empty()) {
-    *error = "--idle runs the saver by itself: it takes no other switch than --idle-after";
+      !options.commandLine.empty()) {
+    *error = "--idle runs the saver by itself: it takes no other switch than --idle-after and the settings";
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/setting_options.h"
 
@@ -27,6 +28,9 @@ struct Options {
   SettingOverrides settings;               // profile values replaced for this run
   bool idle = false;                       // watch for idle time and run the saver then
   std::optional<std::uint32_t> idleAfter;  // seconds; the display server's own without it
+  // The setting options as given, "--no-sound" or "--bubbles=10": the watcher hands them on to
+  // each saver it starts.
+  std::vector<std::string> settingWords;
   // What remains of the command line, the words joined by single blanks, as the system would
   // hand it to the module.
   std::string commandLine;

@@ -134,7 +134,7 @@ int RunProgram(int argc, char** argv) {
     std::fputs(end->text.c_str(), end->exitCode == 0 ? stdout : stderr);
     return end->exitCode;
   }
-  if (run.options.idle) return RunIdleWatcher(run.options.idleAfter);
+  if (run.options.idle) return RunIdleWatcher(run.options.idleAfter, run.options.settingWords);
   if (run.options.seed) platform::SetSeedOverride(*run.options.seed);
 
   SingleInstanceLock lock;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # GNOME's compositor, headless, on a session bus of its own: it offers programs no Wayland idle
 # protocol, so the watcher asks its idle monitor on the bus; with no input the monitor's watch
-# starts the saver, which runs full screen without taking the compositor down; SIGTERM ends the
-# watcher and its saver.
+# starts the saver with the watcher's setting options, and it runs full screen without taking
+# the compositor down; SIGTERM ends the watcher and its saver.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening
 command -v mutter >/dev/null || {
@@ -42,7 +42,7 @@ monitor_answers() {
 }
 check "mutter answers on its bus" wait_for 150 monitor_answers
 
-user_env "$work/bin/marbeck" --idle --idle-after 2s >"$work/watcher.log" 2>&1 &
+user_env "$work/bin/marbeck" --idle --idle-after 2s --bubbles 7 --no-sound >"$work/watcher.log" 2>&1 &
 watcher=$!
 on_exit "kill $watcher 2>/dev/null"
 child() { saver_pid=$(pgrep -P "$watcher") && [ -n "$saver_pid" ]; }
@@ -50,6 +50,7 @@ check "the watcher asks GNOME's idle monitor" wait_for 50 grep -qs "GNOME's idle
 check "no input: the saver starts" wait_for 100 child
 sleep 2
 check "the saver is still running full screen" child
+check "with the watcher's settings" bash -c "tr '\\0' ' ' </proc/$saver_pid/cmdline | grep -q '/s --bubbles=7 --no-sound'"
 check "mutter is still running" kill -0 "$mutter_pid"
 kill -TERM "$watcher"
 check "SIGTERM ends the watcher" wait_for 50 bash -c "! kill -0 $watcher 2>/dev/null"

@@ -91,6 +91,18 @@ TEST(Options, IdleTimesTakeAUnit) {
   EXPECT_FALSE(options.idleAfter);  // the display server's own time
 }
 
+// The watcher hands the settings on to each saver it starts, in one form whatever their spelling.
+TEST(Options, TheWatcherKeepsTheSettingOptionsForItsSavers) {
+  shell::Options options;
+  std::string error;
+  ASSERT_TRUE(Parse({"--idle", "--bubbles", "10", "--no-sound", "--sea-color=#102030", "--idle-after", "5m"},
+                    &options, &error))
+      << error;
+  EXPECT_EQ(options.settingWords,
+            (std::vector<std::string>{"--bubbles=10", "--no-sound", "--sea-color=#102030"}));
+  EXPECT_EQ(options.settings.ValueOf(&SaverSettings::bubbles), 10);
+}
+
 TEST(Options, RefuseWhatCannotBeHonoured) {
   const struct {
     std::vector<const char*> args;
