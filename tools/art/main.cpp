@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (!Check(ValidateSpec(spec, problem), problem)) return 1;
     const Indexed left = Render(spec);
     if (!Check(CheckFrames(spec, left, problem), problem)) return 1;
+    for (const std::string& pinhole : Pinholes(spec, left)) ok = Check(false, pinhole);
     sheet.push_back({spec, left, spec.directions ? Mirror(left) : Indexed{}});
     for (char direction : spec.directions ? std::string("LR") : std::string("-")) {
       const Indexed& picture = direction == 'R' ? sheet.back().right : left;

@@ -36,6 +36,36 @@ class Nearest {
 
 }  // namespace
 
+std::vector<Pocket> ShutInPockets(const Indexed& picture, int frameTop, int frameHeight) {
+  const int w = picture.width;
+  const int first = frameTop * w, end = (frameTop + frameHeight) * w;
+  std::vector<std::uint8_t> seen(picture.opaque.begin() + first, picture.opaque.begin() + end);
+  // Flood fills one pocket from `start`, marking it seen; its pixels are returned.
+  auto fill = [&](int start) {
+    Pocket pocket;
+    if (seen[start - first]) return pocket;
+    seen[start - first] = 1;
+    pocket.push_back(start);
+    for (std::size_t k = 0; k < pocket.size(); ++k) {
+      const int i = pocket[k], x = i % w;
+      for (int n : {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, i - w >= first ? i - w : -1,
+                    i + w < end ? i + w : -1}) {
+        if (n < 0 || seen[n - first]) continue;
+        seen[n - first] = 1;
+        pocket.push_back(n);
+      }
+    }
+    return pocket;
+  };
+  // The sea around the figure: everything reached from the frame's edges.
+  for (int x = 0; x < w; ++x) fill(first + x), fill(end - w + x);
+  for (int i = first; i < end; i += w) fill(i), fill(i + w - 1);
+  std::vector<Pocket> pockets;
+  for (int i = first; i < end; ++i)
+    if (Pocket pocket = fill(i); !pocket.empty()) pockets.push_back(std::move(pocket));
+  return pockets;
+}
+
 Indexed Render(const PictureSpec& spec) {
   const int frameHeight = spec.height / spec.frames;
   SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width * kFine, spec.height * kFine),
@@ -60,6 +90,7 @@ Indexed Render(const PictureSpec& spec) {
   out.index.assign(spec.width * spec.height, 0);
   out.opaque.assign(spec.width * spec.height, 0);
   std::vector<int> votes(spec.colours.size());
+  std::vector<std::uint8_t> drawn(out.index.size(), 0);  // the colour of a pixel's covered part
   for (int y = 0; y < spec.height; ++y) {
     for (int x = 0; x < spec.width; ++x) {
       std::fill(votes.begin(), votes.end(), 0);
@@ -75,12 +106,20 @@ Indexed Render(const PictureSpec& spec) {
           ++votes[nearest({channel(16), channel(8), channel(0)})];
         }
       }
+      drawn[y * spec.width + x] =
+          static_cast<std::uint8_t>(std::max_element(votes.begin(), votes.end()) - votes.begin());
       if (covered * 2 < kFine * kFine) continue;
       out.opaque[y * spec.width + x] = 1;
-      out.index[y * spec.width + x] =
-          static_cast<std::uint8_t>(std::max_element(votes.begin(), votes.end()) - votes.begin());
+      out.index[y * spec.width + x] = drawn[y * spec.width + x];
     }
   }
+  for (int f = 0; f < spec.frames; ++f)
+    for (const Pocket& pocket : ShutInPockets(out, f * frameHeight, frameHeight))
+      if (static_cast<int>(pocket.size()) <= kLargestPinhole)
+        for (int i : pocket) {
+          out.opaque[i] = 1;
+          out.index[i] = drawn[i];
+        }
   return out;
 }
 

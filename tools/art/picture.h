@@ -36,9 +36,19 @@ struct Indexed {
   bool Opaque(int x, int y) const { return opaque[y * width + x] != 0; }
 };
 
+// A pocket of transparent pixels in a frame that the sea around the figure cannot reach: the
+// figure shuts it in. Pixels as indices into the picture, row-major from its top.
+using Pocket = std::vector<int>;
+std::vector<Pocket> ShutInPockets(const Indexed& picture, int frameTop, int frameHeight);
+
+// Pockets up to this many pixels are pinholes, specks of sea where outlines meet; larger ones
+// are the water seen through a loop of fin or between tentacles.
+inline constexpr int kLargestPinhole = 4;
+
 // Draws every frame on a fine canvas and reduces it: a pixel is opaque when at least half of
 // its fine pixels are, and takes the table colour that most of its opaque fine pixels are
-// nearest to. Transparent pixels take entry 0, black.
+// nearest to; pinholes are closed with the colour drawn over them. Transparent pixels take
+// entry 0, black.
 Indexed Render(const PictureSpec& spec);
 
 Indexed Mirror(const Indexed& picture);

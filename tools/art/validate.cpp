@@ -35,4 +35,18 @@ bool CheckFrames(const PictureSpec& spec, const Indexed& picture, std::string& p
   return true;
 }
 
+std::vector<std::string> Pinholes(const PictureSpec& spec, const Indexed& picture) {
+  std::vector<std::string> faults;
+  const int frameHeight = spec.height / spec.frames;
+  for (int f = 0; f < spec.frames; ++f)
+    for (const Pocket& pocket : ShutInPockets(picture, f * frameHeight, frameHeight))
+      if (static_cast<int>(pocket.size()) <= kLargestPinhole) {
+        const int x = pocket[0] % spec.width, y = pocket[0] / spec.width - f * frameHeight;
+        faults.push_back(spec.stem + ": frame " + std::to_string(f) + " has a pinhole of " +
+                         std::to_string(pocket.size()) + " pixels at " + std::to_string(x) + ", " +
+                         std::to_string(y));
+      }
+  return faults;
+}
+
 }  // namespace art

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "picture.h"
 
@@ -11,5 +12,9 @@ namespace art {
 bool ValidateSpec(const PictureSpec& spec, std::string& problem);
 // Every frame of the rendered picture covers some of the background.
 bool CheckFrames(const PictureSpec& spec, const Indexed& picture, std::string& problem);
+// No pinholes: no small pocket of transparent pixels, shut in by the figure within its frame,
+// where the sea would show through the middle of the drawing as a speck.
+// One line for each, empty when there is none.
+std::vector<std::string> Pinholes(const PictureSpec& spec, const Indexed& picture);
 
 }  // namespace art
