@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 16> kSmallIcon = {
     "NSKWKKWKWKKWKSSN",  //
     "NSKWKKWKWKKWKTTN",  //
     "NSKOOOOOOOOOKTSN",  //
-    "NKRWWRROOOOOKTSN",  //
+    "NKRWKWROOOOOKTSN",  //
     "NKRRRRROOOOOOKTN",  //
     "NSKRRRKOOOOOKTTN",  //
     ".NSKKKOOOOOKKSN.",  //
@@ -79,8 +79,11 @@ void DrawIcon(Ink& ink, double size) {
   ink.OutlinedBlob({{13, 6}, {13, 1}, {16, 4}, {18, 0}, {19, 4}, {22, 2}, {21, 8}}, kTeal, 1);
   ink.OutlinedBlob({{5, 17}, {8, 9}, {17, 7}, {24, 12}, {25, 20}, {20, 27}, {11, 27}, {6, 23}}, kOrange, 1.2);
   ink.OutlinedBlob({{5, 17.5}, {12, 19}, {19, 17}, {17, 23}, {10, 24}, {6, 21}}, kRed, 1);
-  ink.Polygon({{8.5, 18.2}, {11.5, 18.8}, {11.3, 21}, {8.7, 20.6}});
-  ink.Outlined(kWhite, 0.7);
+  // His two buck teeth.
+  ink.Polygon({{7.6, 18}, {11, 18.7}, {10.8, 22.2}, {7.9, 21.6}});
+  ink.Outlined(kWhite, 0.8);
+  ink.Polygon({{11, 18.7}, {14.6, 19}, {14.2, 22.4}, {10.8, 22.2}});
+  ink.Outlined(kWhite, 0.8);
   ink.Restore();
   ink.Ellipse(16, 16, 15, 15);
   ink.Stroke(kNavy, 1.4);

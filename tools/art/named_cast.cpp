@@ -172,8 +172,15 @@ void Drubble(Ink& ink, int frame) {
   // Heavy brow over a small, squinting pair of eyes.
   ink.Eye(40, 46, 9, 9, -0.6, 0.2, 0.35, kBlue);
   ink.Eye(24, 48, 8, 8.5, -0.6, 0.2, 0.35, kBlue);
+  // The brow stays on the head, and the head's outline is inked again over its ends.
+  ink.Save();
+  ink.Blob(body);
+  cairo_clip(ink.cairo());
   ink.Curve({{14, 38}, {26, 36}, {36, 38}, {50, 34}});
   ink.Stroke(kNavy, 3.2);
+  ink.Restore();
+  ink.Blob(body);
+  ink.Stroke(kBlack, 1.8);
   // Gill line and side fin.
   ink.Curve({{54, 50}, {58, 64}, {54, 78}});
   ink.Stroke(kBlack, 1.4);
