@@ -11,32 +11,58 @@ double Swing(int frame, double amount) {
 }
 
 // Every stroke of a small fish bends its rear body and swings the tail further the same way,
-// trails the fins after it and flicks the side fin, so that a frame is more than a new tail.
+// trails the fins after it and paddles the side fin, so that a frame is more than a new tail.
+// At these sizes a pixel is a unit: mouths and side fins are drawn large enough to keep a
+// colour of their own inside their outline.
+
+// A small fish's side fin: a fan from a short base behind the eye, outlined thinly so that its
+// colour shows, paddled about the base by `degrees`.
+void SideFin(Ink& ink, Pt root, double length, double width, double degrees, Rgb colour) {
+  ink.Save();
+  ink.RotateAbout(root.x, root.y, degrees);
+  ink.OutlinedBlob({{root.x, root.y - 1.4},
+                    {root.x + length * 0.55, root.y - width * 0.45},
+                    {root.x + length, root.y + width * 0.15},
+                    {root.x + length * 0.8, root.y + width * 0.6},
+                    {root.x + length * 0.3, root.y + width * 0.45},
+                    {root.x - 0.5, root.y + 1.6}},
+                   colour, 1.1);
+  ink.Restore();
+}
+
+// A mouth at the tip of the snout: lips in `colour` parted by a black line running back.
+void SnoutMouth(Ink& ink, Pt tip, double length, Rgb colour) {
+  ink.OutlinedBlob({{tip.x, tip.y - 2.2},
+                    {tip.x + length * 0.7, tip.y - 2.6},
+                    {tip.x + length, tip.y},
+                    {tip.x + length * 0.7, tip.y + 2.6},
+                    {tip.x, tip.y + 2.2}},
+                   colour, 1.1);
+  ink.Curve({{tip.x - 0.3, tip.y}, {tip.x + length * 0.5, tip.y + 0.3}, {tip.x + length + 0.4, tip.y - 0.3}});
+  ink.Stroke(kBlack, 1.2);
+}
+
 void Angel(Ink& ink, int frame) {
   const double stroke = Swing(frame, 1);
   const Flex flex{11, 27, 2.4 * stroke};
   ink.OutlinedBlob(flex({{10, 12}, {15, 3.5}, {22, 5.5}, {26, 10.5}, {24, 16}}), kYellow);
   ink.OutlinedBlob(flex({{10, 30}, {24, 26}, {26, 31.5}, {22, 36}, {15, 38}}), kYellow);
   ink.SweptTail(flex({24.5, 21}), 8.5, 8.5, 4.5 * stroke, kYellow);
-  const std::vector<Pt> body = flex({{2.5, 21}, {10, 10}, {20, 9}, {27, 21}, {20, 33}, {10, 32}});
+  const std::vector<Pt> body = flex({{3, 22}, {10, 10}, {20, 9}, {27, 21}, {20, 33}, {9, 31}});
   ink.OutlinedBlob(body, kPaleYellow);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
-  for (double x : {12.0, 19.0}) {
+  for (double x : {13.0, 20.0}) {
     ink.Polygon(flex({{x, 4}, {x + 3, 4}, {x + 2, 38}, {x - 1, 38}}));
     ink.Fill(kBlue);
   }
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.4);
-  ink.Curve({{3.5, 23}, {6, 24.5}});
-  ink.Stroke(kOrange, 1.6);
-  ink.Eye(8, 18, 3.6, 4, -0.5, 0);
-  ink.Save();
-  ink.RotateAbout(13, 24, -30 * stroke);
-  ink.Fin({12, 22}, {13, 26}, {21, 27}, kYellow);
-  ink.Restore();
+  SnoutMouth(ink, {1.6, 23.6}, 5.5, kOrange);
+  ink.Eye(8.5, 17.5, 3.6, 4, -0.5, 0);
+  SideFin(ink, {12, 24}, 9, 6, -12 * stroke, kYellow);
 }
 
 // A tang: an oval blue body with a pointed snout, pale fins standing clear of it, a navy
@@ -47,7 +73,7 @@ void Tang(Ink& ink, int frame) {
   ink.OutlinedBlob(flex({{9, 11.5}, {12, 6.5}, {20, 6}, {25, 11}, {23, 14}}), kSkyBlue);
   ink.OutlinedBlob(flex({{12, 27}, {20, 26.5}, {23, 29.5}, {17, 32.5}}), kSkyBlue);
   ink.SweptTail(flex({23, 19.5}), 9, 8.5, 4 * stroke, kYellow);
-  const std::vector<Pt> body = flex({{1.8, 19.5},
+  const std::vector<Pt> body = flex({{2.2, 20.5},
                                      {6, 13},
                                      {13, 10},
                                      {21, 10.5},
@@ -56,27 +82,23 @@ void Tang(Ink& ink, int frame) {
                                      {25, 23},
                                      {19, 27.5},
                                      {10, 28},
-                                     {5, 24.5}});
+                                     {5, 25}});
   ink.OutlinedBlob(body, kBlue);
   ink.Save();
   ink.Blob(body);
   cairo_clip(ink.cairo());
   ink.Ellipse(14, 29, 13, 5);
   ink.Fill(kSkyBlue);
-  ink.Curve(flex({{11, 13.5}, {18, 15}, {24.5, 19.5}, {17, 21.5}, {12, 18.5}}));
+  ink.Curve(flex({{12, 13.5}, {18, 15}, {24.5, 19.5}, {17, 21.5}, {13, 19}}));
   ink.Stroke(kNavy, 2.4);
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.4);
   ink.Ellipse(flex({24, 19.5}).x, flex({24, 19.5}).y, 1.3, 1.3);
   ink.Fill(kYellow);
-  ink.Eye(8, 16.5, 3.6, 4, -0.6, 0);
-  ink.Curve({{2.5, 21}, {5, 22}});
-  ink.Stroke(kBlack, 1.1);
-  ink.Save();
-  ink.RotateAbout(12, 21.5, -35 * stroke);
-  ink.Fin({11, 19.5}, {12, 24}, {19, 24.5}, kYellow);
-  ink.Restore();
+  SnoutMouth(ink, {1.4, 21.4}, 5, kSkyBlue);
+  ink.Eye(8.5, 16.5, 3.6, 4, -0.6, 0);
+  SideFin(ink, {11.5, 21.5}, 8.5, 5.5, -12 * stroke, kYellow);
 }
 
 void Snapper(Ink& ink, int frame) {
