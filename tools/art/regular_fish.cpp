@@ -60,7 +60,7 @@ void Angel(Ink& ink, int frame) {
   ink.Restore();
   ink.Blob(body);
   ink.Stroke(kBlack, 1.4);
-  SnoutMouth(ink, {1.6, 23.6}, 5.5, kOrange);
+  SnoutMouth(ink, {2.3, 23.6}, 5, kOrange);
   ink.Eye(8.5, 17.5, 3.6, 4, -0.5, 0);
   SideFin(ink, {12, 24}, 9, 6, -12 * stroke, kYellow);
 }
@@ -96,7 +96,7 @@ void Tang(Ink& ink, int frame) {
   ink.Stroke(kBlack, 1.4);
   ink.Ellipse(flex({24, 19.5}).x, flex({24, 19.5}).y, 1.3, 1.3);
   ink.Fill(kYellow);
-  SnoutMouth(ink, {1.4, 21.4}, 5, kSkyBlue);
+  SnoutMouth(ink, {2.4, 21.4}, 4.6, kSkyBlue);
   ink.Eye(8.5, 16.5, 3.6, 4, -0.6, 0);
   SideFin(ink, {11.5, 21.5}, 8.5, 5.5, -12 * stroke, kYellow);
 }
