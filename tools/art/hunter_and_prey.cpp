@@ -120,8 +120,10 @@ void Eating(Ink& ink, int frame) {
     double x, jaw, tail, bulge, stretch;
     int prey;
   };
-  const Step steps[] = {{100, 30, -14, 0, 1.3, 0}, {68, 50, 8, 0, 1.4, 1}, {50, 2, -10, 1, 1, 2},
-                        {40, 14, 12, 1, 1, 0},     {24, 4, -8, 0.7, 1, 0}, {10, 10, 6, 0.4, 1, 0},
+  // The lunge eases in: the first frame stays close to where the hunting picture was (x 123),
+  // the bite covers the most ground, and the chew slows to a stop at the front.
+  const Step steps[] = {{108, 24, -14, 0, 1.2, 0}, {76, 50, 8, 0, 1.4, 1}, {56, 2, -10, 1, 1, 2},
+                        {42, 14, 12, 1, 1, 0},     {26, 4, -8, 0.7, 1, 0}, {12, 10, 6, 0.4, 1, 0},
                         {0, 4, 0, 0.1, 1, 0}};
   const Step& s = steps[frame];
   if (frame == 2) {
