@@ -4,6 +4,7 @@
 #include "scene/saver_window.h"
 #include "settings/shell_strings.h"
 #include "shell/config_dialog.h"
+#include "shell/password_dialogs.h"
 
 DLGPROC configureDialogProc = SCREENSAVERCONFIGUREDIALOG;
 
@@ -74,6 +75,7 @@ int SaverMain(HINSTANCE instance, HINSTANCE previous, LPCSTR commandLine, int /*
 
 BOOL startSaverWindow(HINSTANCE instance, HINSTANCE previous) {
   if (previous != nullptr) return 0;
+  ForgetWrongPasswords();
   WNDCLASS wc{};
   wc.style = kSaverClassStyle;
   wc.lpfnWndProc = SCREENSAVERPROC;

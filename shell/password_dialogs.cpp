@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <string>
 
 #include "resources/module_state.h"
@@ -14,6 +15,19 @@ WORD invalidBoxUp = 0;
 WORD invalidBoxEnding = 0;
 
 namespace {
+
+constexpr unsigned kFreeWrongPasswords = 2;  // the third wrong one in a row makes the first wait
+constexpr DWORD kFirstDelay = 2000;
+constexpr DWORD kLongestDelay = 30000;
+constexpr UINT_PTR kWaitTimer = 1;
+constexpr UINT kWaitTick = 250;  // the count of seconds goes down in the message
+
+// The wrong passwords in a row, and when the dialog takes one again (the platform's clock).
+unsigned wrongInARow = 0;
+DWORD waitEnds = 0;
+bool waiting = false;
+// The dialog's own message, which the wait's replaces while it lasts.
+char askText[256] = "";
 
 // A typed password, wiped when it goes out of scope.
 struct TypedPassword {
@@ -130,6 +144,10 @@ void GetPasswordOk(HWND dialog) {
     EndDialog(dialog, 1);
     return;
   }
+  if (check == PasswordCheck::kMismatch) {
+    ++wrongInARow;
+    waitEnds = timeGetTime() + WrongPasswordDelay(wrongInARow);
+  }
   invalidBoxUp = 1;
   if (check == PasswordCheck::kUnchecked) {
     // Not a wrong password: saying so would send the user looking for another one.
@@ -148,6 +166,41 @@ void GetPasswordOk(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
+DWORD WaitLeft() {
+  const DWORD left = waitEnds - timeGetTime();
+  // Unsigned difference: a wait that is over is "negative", above any delay.
+  return left <= kLongestDelay ? left : 0;
+}
+
+// While the wait lasts the dialog takes no input, not even Cancel, and says for how long; then
+// it asks again.
+void ShowWait(HWND dialog) {
+  const DWORD left = WaitLeft();
+  if (left == 0) {
+    waiting = false;
+    KillTimer(dialog, kWaitTimer);
+    SetDlgItemText(dialog, kPasswordMessage, askText);
+    EnableItems(dialog, {kPasswordEdit, IDOK, IDCANCEL}, true);
+    SetFocus(GetDlgItem(dialog, kPasswordEdit));
+    return;
+  }
+  char format[256] = "";
+  LoadString(moduleInstance, kWrongPasswordsWaitText, format, sizeof format);
+  std::string text = format;
+  if (const std::size_t at = text.find("%u"); at != std::string::npos)
+    text.replace(at, 2, std::to_string((left + 999) / 1000));
+  SetDlgItemText(dialog, kPasswordMessage, text.c_str());
+}
+
+void StartWait(HWND dialog) {
+  waiting = true;
+  GetDlgItemText(dialog, kPasswordMessage, askText, sizeof askText);
+  EnableItems(dialog, {kPasswordEdit, IDOK, IDCANCEL}, false);
+  SetFocus(dialog);  // with every control disabled, keys go nowhere
+  SetTimer(dialog, kWaitTimer, kWaitTick, nullptr);
+  ShowWait(dialog);
+}
+
 void InitGetPassword(HWND dialog) {
   SendDlgItemMessage(dialog, kDialogIcon, STM_SETICON,
                      reinterpret_cast<WPARAM>(LoadIcon(nullptr, IDI_QUESTION)), 0);
@@ -160,9 +213,22 @@ void InitGetPassword(HWND dialog) {
   SendDlgItemMessage(dialog, kPasswordEdit, EM_LIMITTEXT, kPasswordLength, 0);
   ShowWindow(dialog, SW_SHOWNORMAL);
   EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_DISABLED | MF_GRAYED);
+  waiting = false;
+  if (WaitLeft() > 0) StartWait(dialog);
 }
 
 }  // namespace
+
+DWORD WrongPasswordDelay(unsigned wrongInARow) {
+  if (wrongInARow <= kFreeWrongPasswords) return 0;
+  const unsigned doublings = std::min(wrongInARow - kFreeWrongPasswords - 1, 4u);  // 32 s is over the cap
+  return std::min(kLongestDelay, kFirstDelay << doublings);
+}
+
+void ForgetWrongPasswords() {
+  wrongInARow = 0;
+  waitEnds = 0;
+}
 
 BOOL CALLBACK DLGCHANGEPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/) {
   if (helpMessage != 0 && message == helpMessage) {
@@ -206,8 +272,12 @@ BOOL CALLBACK DLGGETPASSWORD(HWND dialog, UINT message, WPARAM wParam, LPARAM /*
   switch (message) {
     case WM_INITDIALOG:
       InitGetPassword(dialog);
+      return !waiting;  // the focus is placed while the dialog waits
+    case WM_TIMER:
+      if (wParam == kWaitTimer && waiting) ShowWait(dialog);
       return TRUE;
     case WM_COMMAND:
+      if (wParam == IDOK && waiting) return TRUE;  // Return while the dialog waits
       if (wParam == IDOK) {
         GetPasswordOk(dialog);
         return TRUE;

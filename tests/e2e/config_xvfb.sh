@@ -2,7 +2,8 @@
 # Configuration mode on a real X server through SDL, by keyboard as a user would: "/c" opens
 # the dialog, a changed count is saved with OK and Cancel saves nothing; a password set through
 # "Set Password..." then protects the saver: a wrong one keeps it running, the right one closes
-# it. Screenshots stay in the build tree as config_xvfb_*.png.
+# it, and after three wrong ones in a row only once the dialog has waited. Screenshots stay
+# in the build tree as config_xvfb_*.png.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 1024x768x24"
 ini="$MARBECK_CONFIG_DIR/control.ini"
@@ -70,7 +71,19 @@ key Return
 shot invalid_password
 key Return
 check "a wrong password keeps the saver running" alive
+# The third wrong one in a row: the next dialog takes nothing for 2 s, then the right one.
+for _ in 2 3; do
+  key space
+  type_text reef
+  key Return
+  key Return
+done
 key space
+shot password_wait
+type_text Kelp
+key Return
+check "while the dialog waits the right password does not close the saver" alive
+sleep 2
 type_text Kelp
 key Return
 check "the right password closes the saver with 0" finish 0

@@ -17,6 +17,10 @@ using test_support::TypeText;
 
 class PasswordDialogs : public test_support::ModuleDialogTest {
  protected:
+  void SetUp() override {
+    ModuleDialogTest::SetUp();
+    ForgetWrongPasswords();
+  }
   static std::string Encoded(std::string text) {
     encodePassword(text.data());
     return text;
@@ -353,6 +357,70 @@ TEST_F(ProtectedSaver, AWrongPasswordKeepsItRunningAndTheRightOneCloses) {
     PressKey(VK_RETURN);
   });
   EXPECT_TRUE(KeyCloses());
+}
+
+TEST(WrongPasswordDelay, DoublesFromTheThirdWrongOneInARowUpToHalfAMinute) {
+  const struct {
+    unsigned wrongInARow;
+    DWORD delay;
+  } cases[] = {{0, 0},    {1, 0},     {2, 0},     {3, 2000},  {4, 4000},
+               {5, 8000}, {6, 16000}, {7, 30000}, {8, 30000}, {4000000000u, 30000}};
+  for (const auto& c : cases) EXPECT_EQ(WrongPasswordDelay(c.wrongInARow), c.delay) << c.wrongInARow;
+}
+
+// Three wrong passwords, each in a dialog of its own: the next dialog takes none for 2 s and
+// says so, then the right one closes the saver. A fourth wrong one would have made it 4 s.
+TEST_F(ProtectedSaver, WrongPasswordsInARowMakeTheDialogWait) {
+  SetPassword("Kelp");
+  const std::string asking =
+      "The screen saver you are using is password protected.  You must type in the screen saver password to "
+      "turn off the screen saver.";
+  auto wrongTry = [&] {
+    Then([] { PressKey('A'); });
+    Then([] {
+      TypeText("reef");
+      PressKey(VK_RETURN);
+    });
+    Then([] { PressKey(VK_RETURN); });  // the incorrect-password box
+  };
+  auto waitingFor = [](const char* seconds) {
+    EXPECT_EQ(Text(kPasswordMessage), std::string("Too many incorrect passwords in a row.  Wait ") + seconds +
+                                          " s, then type the password again.");
+    ExpectEnabled({kPasswordEdit, IDOK, IDCANCEL}, false);
+  };
+  for (int i = 0; i < 3; ++i) wrongTry();
+  Then([] { PressKey('A'); });
+  Then([&] {
+    waitingFor("2");
+    Shot("get_password_waiting");
+    TypeText("Kelp");
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+  });
+  Then([&] {
+    EXPECT_EQ(Text(kPasswordMessage).find("Too many"), 0u);  // still up
+    EXPECT_EQ(Text(kPasswordEdit), "");
+  });
+  Then([&] { waitingFor("1"); }, 1000);
+  Then(
+      [&] {
+        EXPECT_EQ(Text(kPasswordMessage), asking);
+        ExpectEnabled({kPasswordEdit, IDOK, IDCANCEL}, true);
+        EXPECT_EQ(GetFocus(), Item(kPasswordEdit));
+        PressKey(VK_ESCAPE);
+      },
+      1000);
+  wrongTry();
+  Then([] { PressKey('A'); });
+  Then([&] { waitingFor("4"); });
+  Then(
+      [] {
+        TypeText("Kelp");
+        PressKey(VK_RETURN);
+      },
+      4000);
+  platform::headless::RunFor(10000);
+  EXPECT_FALSE(IsWindow(saverWindow));
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ class ModuleDialogTest : public ::testing::Test {
     EXPECT_EQ(platform::WindowCount(), 0);
   }
 
-  // Each step runs once the modal loop has handled everything the previous one caused.
-  void Then(std::function<void()> step) {
-    step_ = std::max(step_, timeGetTime()) + 10;
+  // Each step runs once the modal loop has handled everything the previous one caused, or
+  // `after` milliseconds of the clock after it.
+  void Then(std::function<void()> step, DWORD after = 10) {
+    step_ = std::max(step_, timeGetTime()) + after;
     platform::headless::At(step_, std::move(step));
   }
 
