@@ -3,7 +3,7 @@
 // 1024 x 768 headless screen. Each iteration also takes the cast down again, as the teardown does.
 #include <benchmark/benchmark.h>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"

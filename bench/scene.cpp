@@ -17,8 +17,8 @@
 
 #include <unistd.h>
 
-#include "platform/backend/headless/headless.h"
 #include "platform/crt.h"
+#include "platform/headless/headless.h"
 #include "platform/identity.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"

@@ -33,7 +33,7 @@ bool StartBackend() {
   static const bool started = [] {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform::BackendOptions options;
-    options.window = true;
+    options.target.window = true;
     std::string error;
     if (!platform::InitBackend(options, &error)) std::fprintf(stderr, "%s\n", error.c_str());
     return error.empty();

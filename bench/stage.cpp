@@ -25,9 +25,9 @@ constexpr int kStep = 3;
 HWND StageWindow() {
   static HWND window = [] {
     platform::BackendOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.driver = "headless";
+    options.target.width = kWidth;
+    options.target.height = kHeight;
     platform::InitBackend(options, nullptr);
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;

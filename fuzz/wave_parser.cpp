@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/backend/sdl/sample_conversion.h"
+#include "platform/sound/sample_conversion.h"
 #include "platform/sound/wave_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

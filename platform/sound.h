@@ -21,10 +21,10 @@ BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags);
 
 namespace platform::sound {
 
-// Sounds go to the running backend's output (platform/backend/backend.h): the system's audio
+// Sounds go to the running driver's output (platform/backend/driver.h): the system's audio
 // device, opened for a sound and closed when it has been idle a while (a machine without one
-// plays nothing: sndPlaySound returns FALSE), or the headless backend's capture
-// (platform/backend/headless/headless.h).
+// plays nothing: sndPlaySound returns FALSE), or the headless driver's capture
+// (platform/headless/headless.h).
 
 // Whether a sound is still being heard.
 bool Playing();

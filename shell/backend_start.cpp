@@ -44,23 +44,24 @@ bool SaverProtected(const Run& run) {
 platform::BackendOptions BackendOptionsFor(const Run& run) {
   const Options& options = run.options;
   platform::BackendOptions backend;
-  backend.headless = options.headless;
-  backend.window = options.window || run.dialogWindow;
-  backend.root = options.root;
-  backend.windowId = options.windowId;
+  if (options.headless) backend.driver = "headless";
+  platform::DriverTarget& target = backend.target;
+  target.window = options.window || run.dialogWindow;
+  target.root = options.root;
+  target.windowId = options.windowId;
   // At 4K the desktop's picture is 32 MiB, kept for the whole run, and 50 ms of the start.
-  backend.desktop = SceneOverTheDesktop(run);
-  backend.protect = SaverProtected(run);
-  // Without --size a window takes the backend's default, which fits the desktop.
-  backend.width = options.width;
-  backend.height = options.height;
+  target.desktop = SceneOverTheDesktop(run);
+  target.protect = SaverProtected(run);
+  // Without --size a window takes the driver's default, which fits the desktop.
+  target.width = options.width;
+  target.height = options.height;
   if (run.fitToDialog) {
-    backend.width = kDialogWindowWidth;
-    backend.height = kDialogWindowHeight;
+    target.width = kDialogWindowWidth;
+    target.height = kDialogWindowHeight;
   }
-  if (backend.headless && (backend.width <= 0 || backend.height <= 0)) {
-    backend.width = kDefaultWidth;
-    backend.height = kDefaultHeight;
+  if (options.headless && (target.width <= 0 || target.height <= 0)) {
+    target.width = kDefaultWidth;
+    target.height = kDefaultHeight;
   }
   return backend;
 }

@@ -21,7 +21,7 @@ void CALLBACK FitScreenToDialog(HWND, UINT, UINT_PTR id, DWORD) {
   GetClientRect(dialog, &client);
   POINT origin{0, 0};
   ClientToScreen(dialog, &origin);
-  if (platform::WindowManagerRunning()) {
+  if (platform::CurrentBackend().WindowsManaged()) {
     MoveWindow(dialog, frame.left - origin.x, frame.top - origin.y, frame.right - frame.left,
                frame.bottom - frame.top, TRUE);
     platform::ResizeScreen(client.right, client.bottom);

@@ -9,7 +9,7 @@
 
 #include "diagnostics/trace.h"
 #include "platform/backend/backend.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/identity.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
@@ -107,7 +107,7 @@ bool DaemonWindowGone(const Run& run, bool signalled) {
   if (!run.saverMode || run.mode != SceneMode::kDaemon || signalled || run.options.seconds) return false;
   const char* root = std::getenv("XSCREENSAVER_WINDOW");
   const std::string id = !run.options.windowId.empty() ? run.options.windowId : root != nullptr ? root : "";
-  if (id.empty() || platform::ForeignWindowExists(id)) return false;
+  if (id.empty() || !platform::CurrentBackend().TargetGone()) return false;
   std::fprintf(stderr, "marbeck: the window %s to draw on has gone away\n", id.c_str());
   return true;
 }

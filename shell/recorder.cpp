@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_state.h"
 #include "scene/saver_window.h"

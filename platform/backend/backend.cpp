@@ -1,70 +1,99 @@
-// Choosing and replacing the backend.
+// Choosing and replacing the driver.
 #include "platform/backend/backend.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/input.h"
-#include "platform/backend/sdl/sdl_backend.h"
-#include "platform/backend/wayland/wayland_driver.h"
+#include "platform/backend/driver_table.h"
+#include "platform/backend/host.h"
 #include "platform/sound.h"
+#include "platform/sound/output_device.h"
 #include "platform/text/font.h"
-#include "platform/window/internal.h"
 
 namespace platform {
 
 namespace {
 
-std::unique_ptr<Backend>& Current() {
-  static std::unique_ptr<Backend> backend;
-  return backend;
+std::unique_ptr<Driver>& Current() {
+  static std::unique_ptr<Driver> driver;
+  return driver;
 }
 
-void Install(std::unique_ptr<Backend> backend) {
-  window::ReleaseScreen();
-  Current() = std::move(backend);
-  window::ScreenChanged();
-  window::ApplyCursor();
+void Install(std::unique_ptr<Driver> driver) {
+  host::ReleaseScreen();
+  Current() = std::move(driver);
+  host::ScreenChanged();
+  host::ApplyPointerShape();
   Current()->Started();
+}
+
+const DriverRow* Row(const std::string& name) {
+  for (const DriverRow& row : DriverTable())
+    if (name == row.name) return &row;
+  return nullptr;
+}
+
+// The driver asked for by name, or the first available one that starts: a display that
+// refuses falls through to the next (a Wayland session's compatibility X server), a foreign
+// window that is wrong ends the choice.
+std::unique_ptr<Driver> Start(const BackendOptions& options, std::string* error, BackendFailure* failure) {
+  if (!options.driver.empty()) {
+    const DriverRow* row = Row(options.driver);
+    if (row == nullptr) {
+      *error = "no such driver: " + options.driver;
+      return nullptr;
+    }
+    return row->create(options.target, error, failure);
+  }
+  *error = "no display driver is available here";
+  for (const DriverRow& row : DriverTable()) {
+    if (!row.available(options.target)) continue;
+    if (auto driver = row.create(options.target, error, failure)) return driver;
+    if (*failure != BackendFailure::kNoDisplay) break;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 bool InitBackend(const BackendOptions& options, std::string* error, BackendFailure* failure) {
-  std::unique_ptr<Backend> backend;
-  if (options.headless) {
-    backend =
-        std::make_unique<HeadlessBackend>(options.width > 0 ? options.width : 640,
-                                          options.height > 0 ? options.height : 480, options.clockStart);
-  } else {
-    BackendFailure kind = BackendFailure::kNoDisplay;
-    // A compositor that cannot be reached leaves the X11 display, if any.
-    if (WaylandDriver::Chosen(options)) backend = WaylandDriver::Create(options, error, &kind);
-    if (!backend && kind == BackendFailure::kNoDisplay) backend = SdlBackend::Create(options, error, &kind);
-    if (!backend && failure != nullptr) *failure = kind;
-    if (!backend) return false;
+  std::string reason;
+  BackendFailure kind = BackendFailure::kNoDisplay;
+  std::unique_ptr<Driver> driver = Start(options, &reason, &kind);
+  if (!driver) {
+    if (error != nullptr) *error = reason;
+    if (failure != nullptr) *failure = kind;
+    return false;
   }
   // Dialogs on a display follow the desktop's resolution; the in-memory screen keeps the
   // classic one, so that its pictures are the same everywhere.
-  text::SetDotsPerInch(options.headless ? text::kBaseDotsPerInch : DesktopDotsPerInch());
-  // The sound of the backend going away ends with it.
+  const int dpi = driver->DotsPerInch();
+  text::SetDotsPerInch(dpi > 0 ? dpi : text::kBaseDotsPerInch);
+  // The sound of the driver going away ends with it.
   if (Current()) sound::Shutdown();
-  Install(std::move(backend));
+  Install(std::move(driver));
   return true;
 }
 
-Backend& CurrentBackend() {
+Driver& CurrentBackend() {
   if (!Current()) {
-    Current() = std::make_unique<HeadlessBackend>(640, 480, 0);
+    std::string error;
+    BackendFailure failure;
+    Current() = Row("headless")->create(DriverTarget{}, &error, &failure);
   }
   return *Current();
 }
 
+namespace sound {
+OutputDevice& CurrentOutput() {
+  return CurrentBackend().SoundOutput();
+}
+}  // namespace sound
+
 void ShutdownBackend() {
   sound::Shutdown();
-  window::ReleaseScreen();
+  host::ReleaseScreen();
   Current().reset();
 }
 
@@ -82,10 +111,13 @@ bool ResizeScreen(int width, int height) {
 bool ParseBackendOption(int count, char** args, int* index, BackendOptions* options, std::string* error) {
   std::string option = args[*index];
   const char* value = *index + 1 < count ? args[*index + 1] : nullptr;
-  if (option == "--headless" || option == "--window" || option == "--root") {
-    (option == "--headless" ? options->headless
-     : option == "--window" ? options->window
-                            : options->root) = true;
+  if (option == "--headless") {
+    options->driver = "headless";
+    *index += 1;
+    return true;
+  }
+  if (option == "--window" || option == "--root") {
+    (option == "--window" ? options->target.window : options->target.root) = true;
     *index += 1;
     return true;
   }
@@ -100,7 +132,7 @@ bool ParseBackendOption(int count, char** args, int* index, BackendOptions* opti
       *error = std::string("not a window id: ") + value;
       return true;
     }
-    options->windowId = value;
+    options->target.windowId = value;
   } else {
     int width = 0, height = 0;
     char x = 0, rest = 0;
@@ -109,8 +141,8 @@ bool ParseBackendOption(int count, char** args, int* index, BackendOptions* opti
       *error = std::string("not a size WIDTHxHEIGHT: ") + value;
       return true;
     }
-    options->width = width;
-    options->height = height;
+    options->target.width = width;
+    options->target.height = height;
   }
   *index += 2;
   return true;

@@ -1,6 +1,6 @@
 #include "platform/backend/key_codes.h"
 
-#include "platform/user.h"
+#include "platform/virtual_keys.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
-// Where sounds go: each backend hands out its own (platform/backend/backend.h), the system's
-// audio device on a display, a capture on the headless backend.
+// Where sounds go: each driver hands out its own (platform/backend/driver.h), the system's
+// audio device on a display, a capture on the headless driver.
 #pragma once
 
 #include "platform/sound/wave_format.h"
@@ -19,5 +19,9 @@ class OutputDevice {
   // Stops the sound and lets go of the device; the next sound opens it again.
   virtual void Close() { Stop(); }
 };
+
+// The running driver's output. Defined where the driver is chosen (platform/backend), so
+// that sound never includes the drivers that implement its devices.
+OutputDevice& CurrentOutput();
 
 }  // namespace platform::sound

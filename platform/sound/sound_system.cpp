@@ -1,24 +1,16 @@
-// sndPlaySound on the running backend's output.
-#include "platform/backend/backend.h"
+// sndPlaySound on the running driver's output.
 #include "platform/sound.h"
 #include "platform/sound/output_device.h"
 #include "platform/sound/wave_format.h"
 
 namespace platform::sound {
-namespace {
-
-OutputDevice& Output() {
-  return CurrentBackend().SoundOutput();
-}
-
-}  // namespace
 
 void Shutdown() {
-  Output().Close();
+  CurrentOutput().Close();
 }
 
 bool Playing() {
-  return Output().Playing();
+  return CurrentOutput().Playing();
 }
 
 }  // namespace platform::sound
@@ -26,7 +18,7 @@ bool Playing() {
 BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
   using namespace platform::sound;
   if (sound == nullptr) {
-    Output().Stop();
+    CurrentOutput().Stop();
     return TRUE;
   }
   if ((flags & SND_MEMORY) == 0 || (flags & SND_LOOP) != 0) return FALSE;
@@ -34,7 +26,7 @@ BOOL WINAPI sndPlaySound(LPCSTR sound, UINT flags) {
   const auto* image = reinterpret_cast<const std::uint8_t*>(sound);
   std::optional<WaveImage> wave = ParseWave({image, RiffImageSize(image)});
   if (!wave) return FALSE;
-  OutputDevice& output = Output();
+  OutputDevice& output = CurrentOutput();
   if ((flags & SND_NOSTOP) != 0 && output.Playing()) return FALSE;
   if (!output.Play(*wave)) return FALSE;
   if ((flags & SND_ASYNC) == 0) output.WaitUntilDone();

@@ -66,7 +66,7 @@ Screen& Unprepared() {
 Screen& PreparedScreen() {
   Screen& screen = Unprepared();
   if (!screen.ready) {
-    Backend& backend = CurrentBackend();
+    Driver& backend = CurrentBackend();
     screen.width = backend.ScreenWidth();
     screen.height = backend.ScreenHeight();
     int pitch = 0;
@@ -248,7 +248,7 @@ Surface& ComposedScreen() {
 }
 
 void PresentFrame() {
-  Backend& backend = CurrentBackend();
+  Driver& backend = CurrentBackend();
   Screen& s = PreparedScreen();
   if (!backend.ShowsFrames()) return;  // composed when somebody reads the screen
   ComposedScreen();

@@ -58,7 +58,7 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void SetPosition(int x, int y) {
-  Backend& b = CurrentBackend();
+  Driver& b = CurrentBackend();
   KeyboardAndPointer().cursorKnown = true;
   KeyboardAndPointer().cursor =
       POINT{static_cast<std::int16_t>(std::clamp(x, 0, std::max(0, b.ScreenWidth() - 1))),
@@ -182,7 +182,7 @@ void CloseRequest() {
 }
 
 void ScreenResized() {
-  Backend& b = CurrentBackend();
+  Driver& b = CurrentBackend();
   for (HWND h : std::vector<HWND>(TopLevelOrder())) {
     Window* w = Find(h);
     // A window that covered the whole screen keeps covering it.

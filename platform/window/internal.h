@@ -19,9 +19,9 @@ Surface& ComposedScreen();  // brought up to date first
 bool StartSharing(Window* w);
 // A window drew into the store of `top`, a hidden top-level window.
 void HiddenWindowDrew(const Window* top);
-void PresentFrame();        // composes what changed and hands it to the backend
-void ScreenChanged();       // the backend's screen has a new size or a new store
-void ReleaseScreen();       // before the backend goes: the screen may live in its memory
+void PresentFrame();   // composes what changed and hands it to the backend
+void ScreenChanged();  // the backend's screen has a new size or a new store
+void ReleaseScreen();  // before the backend goes: the screen may live in its memory
 
 // painting.cpp
 void InvalidateWindowArea(Window* w, const RECT& clientArea, bool erase);
@@ -43,7 +43,7 @@ void AppActivationChanged(bool active);
 void KillWindowTimers(HWND hwnd);
 bool NextTimerMessage(HWND filter, UINT min, UINT max, bool remove, MSG* msg);
 void TimerDispatched(HWND hwnd, UINT_PTR id);
-DWORD MillisecondsToNextTimer();  // Backend::kForever when there is none
+DWORD MillisecondsToNextTimer();  // Driver::kForever when there is none
 
 // message_queue.cpp
 void RemoveWindowMessages(HWND hwnd);

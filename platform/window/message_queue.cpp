@@ -156,7 +156,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 }
 
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
-  platform::Backend& backend = platform::CurrentBackend();
+  platform::Driver& backend = platform::CurrentBackend();
   for (;;) {
     backend.Poll();
     if (NextMessage(msg, hwnd, filterMin, filterMax, true)) return msg->message != WM_QUIT;
@@ -178,7 +178,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 }
 
 BOOL WaitMessage() {
-  platform::Backend& backend = platform::CurrentBackend();
+  platform::Driver& backend = platform::CurrentBackend();
   MSG msg;
   while (!NextMessage(&msg, nullptr, 0, 0, false)) {
     PresentFrame();

@@ -6,7 +6,7 @@
 #include "platform/user.h"
 
 int GetSystemMetrics(int index) {
-  platform::Backend& b = platform::CurrentBackend();
+  platform::Driver& b = platform::CurrentBackend();
   switch (index) {
     case SM_CXSCREEN:
       return b.ScreenWidth();

@@ -65,7 +65,7 @@ void TimerDispatched(HWND hwnd, UINT_PTR id) {
 }
 
 DWORD MillisecondsToNextTimer() {
-  if (Timers().empty()) return Backend::kForever;
+  if (Timers().empty()) return Driver::kForever;
   DWORD now = CurrentBackend().Now();
   std::int32_t soonest = INT32_MAX;
   for (const Timer& t : Timers()) soonest = std::min(soonest, Until(t.due, now));

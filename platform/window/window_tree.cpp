@@ -58,7 +58,8 @@ void ResizeStore(Window* w) {
     store->own.assign(static_cast<size_t>(width) * height, 0);
   } catch (const std::bad_alloc&) {
     throw OutOfMemory("the " + std::to_string(width) + " x " + std::to_string(height) + " window's store (" +
-                      std::to_string((static_cast<size_t>(width) * height * 4 + (1 << 20) - 1) >> 20) + " MiB)");
+                      std::to_string((static_cast<size_t>(width) * height * 4 + (1 << 20) - 1) >> 20) +
+                      " MiB)");
   }
   store->pixels = store->own.data();
   if (w->store) {
@@ -210,7 +211,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
   Window* parentWindow = Find(parent);
   if ((style & WS_CHILD) && parentWindow == nullptr) return nullptr;
   if (parent != nullptr && parentWindow == nullptr) return nullptr;
-  platform::Backend& backend = platform::CurrentBackend();
+  platform::Driver& backend = platform::CurrentBackend();
   if (x == CW_USEDEFAULT) x = y = 0;
   if (width == CW_USEDEFAULT) {
     width = backend.ScreenWidth() / 2;
@@ -516,7 +517,7 @@ void GetClientRect(HWND hwnd, LPRECT rect) {
   Window* w = Find(hwnd);
   if (rect == nullptr) return;
   if (w == nullptr) {
-    platform::Backend& b = platform::CurrentBackend();
+    platform::Driver& b = platform::CurrentBackend();
     *rect = hwnd == nullptr ? MakeRect(0, 0, b.ScreenWidth(), b.ScreenHeight()) : RECT{};
     return;
   }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
+#include "platform/headless/headless.h"
 #include "platform/sound.h"
 #include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"

@@ -7,7 +7,7 @@
 #include "cast/cast_helpers.h"
 #include "cast/hunter.h"
 #include "cast/prey.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"

@@ -19,7 +19,7 @@
 #include "cast/swordfish.h"
 #include "cast/wobbin.h"
 #include "media/sea_floor.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"

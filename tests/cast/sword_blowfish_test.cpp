@@ -4,7 +4,7 @@
 #include "cast/blowfish.h"
 #include "cast/cast_helpers.h"
 #include "cast/swordfish.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "tests/support/cast_fixture.h"
 

@@ -29,9 +29,9 @@ BOOL CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 int main() {
   platform::SetProgramIdentity({.name = "gallery", .configVariable = "", .windowTitle = "gallery"});
   platform::BackendOptions options;
-  options.window = true;
-  options.width = 640;
-  options.height = 480;
+  options.target.window = true;
+  options.target.width = 640;
+  options.target.height = 480;
   std::string error;
   if (!platform::InitBackend(options, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());

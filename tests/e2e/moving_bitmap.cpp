@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/backend/sdl/x11_presenter.h"
+#include "platform/drivers/x11/x11_presenter.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int main() {
   XMapWindow(display, window);
   for (XEvent e; XNextEvent(display, &e), e.type != MapNotify;) {
   }
-  auto presenter = platform::SdlBackend::X11Presenter::Create(display, window, kWidth, kHeight);
+  auto presenter = platform::x11::X11Presenter::Create(display, window, kWidth, kHeight);
   Expect(presenter != nullptr, "a presenter on a local server with MIT-SHM");
   if (presenter == nullptr) return 1;
   for (int y = 0; y < kHeight; ++y)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "media/gif_work_area.h"
-#include "platform/backend/headless/headless.h"
 #include "platform/gdi_access.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"

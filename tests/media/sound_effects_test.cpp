@@ -5,7 +5,7 @@
 
 #include "media/pictures.h"
 #include "media/sound_effects.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/media/picture_fixture.h"
 #include "tests/platform/sound_test_helpers.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "tests/support/dialog_gallery.h"
 

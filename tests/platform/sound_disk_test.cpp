@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/sdl/sdl_sound_output.h"
+#include "platform/drivers/sdl/sdl_sound_output.h"
 #include "platform/sound.h"
 #include "tests/platform/sound_test_helpers.h"
 

@@ -1,5 +1,5 @@
 // What the audio device is fed, in its own format, around a cut-off.
-#include "platform/backend/sdl/sound_mixer.h"
+#include "platform/drivers/sdl/sound_mixer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
+#include "platform/headless/headless.h"
 #include "platform/sound.h"
 #include "tests/platform/sound_test_helpers.h"
 

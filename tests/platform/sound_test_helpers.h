@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/windows.h"
 
 namespace sound_test {
@@ -122,7 +122,7 @@ class DiskAudio {
         file_("SDL_DISKAUDIOFILE", path) {
     std::remove(path.c_str());
     platform::BackendOptions options;
-    options.window = true;
+    options.target.window = true;
     std::string error;
     started_ = platform::InitBackend(options, &error);
   }

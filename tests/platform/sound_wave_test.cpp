@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/backend/sdl/sample_conversion.h"
+#include "platform/sound/sample_conversion.h"
 #include "platform/sound/wave_format.h"
 #include "tests/platform/sound_test_helpers.h"
 

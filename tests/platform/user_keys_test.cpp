@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend/key_codes.h"
-#include "platform/backend/sdl/sdl_keymap.h"
+#include "platform/drivers/sdl/sdl_keymap.h"
 #include "platform/user.h"
 
 namespace {

@@ -318,8 +318,8 @@ TEST(BackendOptions, ReadsTheBackendsOptionsAndRejectsMalformedValues) {
   std::string error;
   int index = 0;
   platform::ParseBackendOption(2, argv.data(), &index, &options, &error);
-  EXPECT_EQ(options.width, 320);
-  EXPECT_EQ(options.height, 200);
+  EXPECT_EQ(options.target.width, 320);
+  EXPECT_EQ(options.target.height, 200);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/x_display_failure.h"
+#include "platform/drivers/x11/x_display_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using platform::SdlBackend::LocalXSocket;
-using platform::SdlBackend::WhyNoXDisplay;
+using platform::x11::LocalXSocket;
+using platform::x11::WhyNoXDisplay;
 
 TEST(XDisplayFailure, LocalDisplayNamesGiveTheServersSocket) {
   const struct {

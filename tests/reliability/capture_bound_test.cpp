@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
+#include "platform/headless/headless.h"
 #include "platform/sound.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "scene/saver_window.h"
 #include "stage/stage.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "diagnostics/trace.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
 #include "shell/entry.h"

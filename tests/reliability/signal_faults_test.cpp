@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "shell/daemon_mode.h"
 
 namespace {

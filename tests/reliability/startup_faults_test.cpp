@@ -2,7 +2,7 @@
 // be built, and a scene that goes on without what it could not get.
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/reliability/failing_bitmaps.h"
 #include "tests/reliability/saver_run.h"
 #include "tests/support/temp_config_dir.h"

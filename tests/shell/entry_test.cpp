@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "resources/module_state.h"
 #include "scene/saver_window.h"
 #include "stage/stage.h"

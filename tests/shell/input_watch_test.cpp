@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/kernel/resource_table.h"
 #include "resources/module_state.h"
 #include "settings/shell_strings.h"

@@ -1,6 +1,6 @@
 #include "tests/shell/saver_fixture.h"
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
 #include "scene/saver_window.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/kernel/resource_table.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"

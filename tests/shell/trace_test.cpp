@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cast/hunter.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace {

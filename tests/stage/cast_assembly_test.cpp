@@ -18,7 +18,7 @@
 #include "media/comic.h"
 #include "media/gif_decoder.h"
 #include "media/sea_floor.h"
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
 #include "scene/cast_assembly.h"

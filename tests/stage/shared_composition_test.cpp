@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/headless.h"
 #include "platform/gdi.h"
+#include "platform/headless/headless.h"
 #include "platform/user.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/backend/headless/headless.h"
 #include "platform/clock.h"
 #include "platform/crt.h"
+#include "platform/headless/headless.h"
 #include "resources/module_resources.h"
 #include "resources/module_state.h"
 #include "settings/saver_settings.h"

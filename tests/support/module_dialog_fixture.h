@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/backend/headless/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/kernel/resource_table.h"
 #include "platform/windows.h"
 #include "resources/module_resources.h"
