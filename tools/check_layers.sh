@@ -25,11 +25,12 @@ platform_ranks='
 6  drivers/sdl         drivers/sdl/
 7  drivers/x11         drivers/x11/
 8  drivers/sdl_wayland drivers/sdl_wayland/
-9  drivers             drivers/
-10 window              window/ user.h clock.h
-11 headless            headless/
-11 dialog              dialog/ dialogs.h
-12 api                 windows.h mmsystem.h
+9  drivers/wayland     drivers/wayland/
+10 drivers             drivers/
+11 window              window/ user.h clock.h
+12 headless            headless/
+12 dialog              dialog/ dialogs.h
+13 api                 windows.h mmsystem.h
 '
 
 declare -A rank

@@ -572,7 +572,8 @@ void WaylandDriver::Fit(View* v, int width, int height) {
   if (v->presenter) v->presenter->Resized(width, height);
 }
 
-void WaylandDriver::ToplevelConfigured(xdg_toplevel* toplevel, int width, int height, const wl_array* states) {
+void WaylandDriver::ToplevelConfigured(xdg_toplevel* toplevel, int width, int height,
+                                       const wl_array* states) {
   for (auto& v : views_) {
     if (v->toplevel != toplevel) continue;
     const auto* state = static_cast<const std::uint32_t*>(states->data);
@@ -761,7 +762,9 @@ const wl_registry_listener WaylandDriver::kRegistryListener = {
     [](void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t version) {
       static_cast<WaylandDriver*>(data)->Global(name, interface, version);
     },
-    [](void* data, wl_registry*, std::uint32_t name) { static_cast<WaylandDriver*>(data)->GlobalRemoved(name); },
+    [](void* data, wl_registry*, std::uint32_t name) {
+      static_cast<WaylandDriver*>(data)->GlobalRemoved(name);
+    },
 };
 
 const xdg_wm_base_listener WaylandDriver::kWmBaseListener = {
@@ -923,7 +926,8 @@ bool Available(const DriverTarget& target) {
          (wanted == nullptr || *wanted == '\0' || std::string_view(wanted) == "wayland");
 }
 
-std::unique_ptr<platform::Driver> Create(const DriverTarget& target, std::string* error, BackendFailure* failure) {
+std::unique_ptr<platform::Driver> Create(const DriverTarget& target, std::string* error,
+                                         BackendFailure* failure) {
   *failure = BackendFailure::kNoDisplay;
   // SDL serves the sound only; its handlers would turn SIGINT and SIGTERM into quit events
   // nobody reads.
