@@ -107,8 +107,8 @@ std::size_t At(double seconds) {
 }
 
 // Share of a Hann-windowed stretch's energy that lies between two frequencies.
-double BandShare(const std::vector<std::uint8_t>& s, double from, double lowHz, double highHz) {
-  constexpr int kFrame = 2048;
+double BandShare(const std::vector<std::uint8_t>& s, double from, double lowHz, double highHz,
+                 int kFrame = 2048) {
   const auto first = static_cast<std::size_t>(from * 22050);
   std::vector<double> x(kFrame);
   for (int i = 0; i < kFrame; ++i)
@@ -153,6 +153,45 @@ TEST(ScreamGulp, IsABreathyVowelThatPeaksEarly) {
   EXPECT_LT(rms, 0.31);
   const double early = Measure(s, At(0.03), At(0.15)).rms, late = Measure(s, At(0.35), At(0.47)).rms;
   EXPECT_GT(early, 1.4 * late);
+}
+
+// The pop is a burst, not a click: a good part of its energy is the low thump of its body.
+TEST(Pop, HasALowBody) {
+  const auto s = sounds::Synthesise("POP");
+  EXPECT_GT(BandShare(s, 0, 60, 300, static_cast<int>(s.size())), 0.15);
+}
+
+// The pitch of 20 ms from `from` between 250 and 1100 Hz, by autocorrelation: the shortest
+// period that repeats nearly as well as the best one, so a harmonic is not taken for it.
+double Pitch(const std::vector<std::uint8_t>& s, double from) {
+  const std::size_t first = At(from), n = At(0.02);
+  std::vector<double> r;
+  const int shortest = 22050 / 1100, longest = 22050 / 250;
+  for (int lag = shortest; lag <= longest; ++lag) {
+    double sum = 0, energy = 0;
+    for (std::size_t i = first; i < first + n; ++i) {
+      sum += Full(s[i]) * Full(s[i + lag]);
+      energy += Full(s[i]) * Full(s[i]);
+    }
+    r.push_back(sum / energy);
+  }
+  const double best = *std::max_element(r.begin(), r.end());
+  const auto lag = std::find_if(r.begin(), r.end(), [&](double v) { return v >= 0.9 * best; }) - r.begin();
+  return 22050.0 / static_cast<double>(shortest + lag);
+}
+
+// The scream rises about an octave and falls back while the jaws close; the swallow, a low
+// thump, lands 0.2 to 0.25 s in, on the hunter's gulp, and not before.
+TEST(ScreamGulp, RisesAnOctaveFallsAndIsSwallowedOnTheGulp) {
+  const auto s = sounds::Synthesise("SCREAMGULP");
+  const double start = Pitch(s, 0.01), top = Pitch(s, 0.065), end = Pitch(s, 0.175);
+  EXPECT_GT(top / start, 1.6) << start << " Hz to " << top << " Hz";
+  EXPECT_LT(top / start, 2.3) << start << " Hz to " << top << " Hz";
+  EXPECT_GT(top / end, 1.5) << top << " Hz back to " << end << " Hz";
+  EXPECT_LT(BandShare(s, 0.12, 20, 300, 1024), 0.1) << "no thump during the scream";
+  EXPECT_GT(BandShare(s, 0.2, 20, 300, 1024), 0.5) << "the swallow";
+  const double scream = Measure(s, At(0.05), At(0.19)).rms, swallow = Measure(s, At(0.2), At(0.25)).rms;
+  EXPECT_GT(swallow, scream) << "the gulp cuts the scream off";
 }
 
 }  // namespace

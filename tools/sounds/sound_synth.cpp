@@ -37,17 +37,19 @@ class Noise {
 
 using Signal = std::vector<double>;
 
-// A bubble's note: a damped sine whose pitch climbs as the bubble rises and shrinks.
-void AddBlip(Signal& s, double start, double length, double frequency, double rise, double gain) {
+// A bubble's note: a damped sine whose pitch climbs as the bubble rises and shrinks. `attack`
+// is how long it takes to speak: a bubble near the surface speaks at once, a deep one softly.
+void AddBlip(Signal& s, double start, double length, double frequency, double rise, double gain,
+             double attack = 0.002) {
   const auto first = static_cast<std::size_t>(start * kSampleRate);
   const auto count = static_cast<std::size_t>(length * kSampleRate);
   double phase = 0;
   for (std::size_t i = 0; i < count && first + i < s.size(); ++i) {
     const double t = i * kDt;
-    const double attack = std::min(1.0, t / 0.002);
+    const double onset = std::min(1.0, t / attack);
     const double decay = std::exp(-4.0 * t / length);
     phase += kTwoPi * frequency * (1 + rise * t / length) * kDt;
-    s[first + i] += gain * attack * decay * std::sin(phase);
+    s[first + i] += gain * onset * decay * std::sin(phase);
   }
 }
 
@@ -61,39 +63,58 @@ void AddRumble(Signal& s, Noise& noise, double gain) {
   }
 }
 
+// The blowfish bursting: a crack of noise, a quick falling ring of the skin, and under both
+// the low body of the burst, a thump that carries through the whole pop.
 Signal Pop() {
   Signal s(kEffects[0].samples);
   Noise noise(17);
-  double phase = 0;
+  double phase = 0, lowPhase = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i * kDt;
     const double frequency = 380 + 1500 * std::exp(-t / 0.004);
     phase += kTwoPi * frequency * kDt;
-    const double body = std::sin(phase) * std::exp(-t / 0.007);
+    lowPhase += kTwoPi * (120 + 110 * std::exp(-t / 0.006)) * kDt;
+    const double ring = std::sin(phase) * std::exp(-t / 0.007);
+    const double thump = std::sin(lowPhase) * std::min(1.0, t / 0.0015) * std::exp(-t / 0.014);
     const double crack = noise.Between(-1, 1) * std::exp(-t / 0.0015);
-    s[i] = body + 0.6 * crack;
+    s[i] = ring + 0.9 * thump + 0.6 * crack;
   }
   return s;
 }
 
-// Bubbles rising in bursts: density follows a slow swell so the gurgle breathes. Over its last
-// third the bubbles thin out and everything fades over kTailSeconds, so the water settles instead
-// of stopping.
+// Bubbles rising in bursts: the gaps between them follow a slow swell so the gurgle breathes,
+// and no two bubbles are alike. A bubble's size sets its note (big ones low, ringing longer and
+// louder, and rarer than small ones); its depth how it speaks (deep ones quieter and soft, with
+// little chirp; near the surface sharp, with the tick of breaking through). Over its last third
+// the bubbles thin out and everything fades over kTailSeconds, so the water settles instead of
+// stopping.
 constexpr double kTailSeconds = 0.15;
 
 Signal Gurgle(std::size_t samples, std::uint32_t seed, int blips) {
   Signal s(samples);
   Noise noise(seed);
   const double seconds = static_cast<double>(samples) / kSampleRate;
-  for (int k = 0; k < blips; ++k) {
-    const double at = (k + noise.Between(-0.4, 0.4)) * (seconds - 0.08) / blips;
-    const double length = noise.Between(0.03, 0.09);
-    const double frequency = noise.Between(260, 900);
-    const double rise = noise.Between(0.4, 1.2);
-    const double gain = noise.Between(0.5, 1.0);
+  const double meanGap = (seconds - 0.08) / blips;
+  const double swellPhase = noise.Uniform();
+  for (double at = noise.Between(0, 0.5) * meanGap; at < seconds - 0.08;) {
     const double late = std::max(0.0, (at / seconds - 0.65) / 0.35);
-    if (noise.Uniform() < 0.7 * late) continue;
-    AddBlip(s, std::max(0.0, at), length, frequency, rise, (1 - 0.4 * late) * gain);
+    const double size = std::pow(noise.Uniform(), 1.8);  // 0 tiny to 1 big
+    const double depth = noise.Uniform();
+    const double frequency = 1050 / (1 + 3.2 * size) * noise.Between(0.9, 1.1);
+    const double length = 0.025 + 0.09 * size;
+    const double rise = (0.3 + 1.1 * (1 - depth)) * noise.Between(0.7, 1.2);
+    const double gain = (0.45 + 0.55 * size) * (1 - 0.55 * depth) * (1 - 0.4 * late);
+    if (noise.Uniform() >= 0.7 * late) {
+      AddBlip(s, at, length, frequency, rise, gain, 0.001 + 0.012 * depth);
+      if (depth < 0.3) {  // breaking the surface
+        const auto first = static_cast<std::size_t>(at * kSampleRate);
+        for (std::size_t i = 0; i < 40 && first + i < s.size(); ++i)
+          s[first + i] += 0.25 * gain * noise.Between(-1, 1) * std::exp(-static_cast<double>(i) / 10);
+      }
+    }
+    // Bursts and lulls: gaps shorter where the swell is high, drawn at random around that.
+    const double swell = 0.5 + 0.5 * std::sin(kTwoPi * (at / 0.55 + swellPhase));
+    at += meanGap * (0.35 + 1.3 * (1 - swell)) * -std::log(std::max(1e-3, noise.Uniform()));
   }
   AddRumble(s, noise, 0.9);
   const auto tail = std::min(s.size(), static_cast<std::size_t>(kTailSeconds * kSampleRate));
@@ -146,46 +167,81 @@ double Vowel(double frequency, double opening) {
   return gain;
 }
 
-// A cartoon "aaAAH!": a rough, breathy voice through the vowel's formants, loudest just after it
-// starts, then cut off by a deep gulp.
+// One voice through the "aah" vowel: harmonics of f0 weighted by the formants, a rasp that
+// flutters the level a few dozen times a second, and breath noise through the vowel's
+// resonances.
+class Voice {
+ public:
+  explicit Voice(std::uint32_t seed) : noise_(seed) {}
+  // The next sample at pitch f0, the mouth `opening` from 0 (closing) to 1 (wide).
+  double operator()(double t, double f0, double opening, double breath) {
+    wander_ += 0.002 * (noise_.Between(-1, 1) - wander_);
+    const double f = f0 * (1 + 0.03 * std::sin(kTwoPi * 5.5 * t) + 0.5 * wander_);
+    phase_ += kTwoPi * f * kDt;
+    double voice = 0;
+    for (int h = 1; h * f < 5000; ++h) voice += Vowel(h * f, opening) / h * std::sin(h * phase_);
+    const double rasp = 1 - 0.3 * (0.5 + 0.5 * std::sin(kTwoPi * 63 * t + 2.1 * std::sin(kTwoPi * 9 * t)));
+    const double white = noise_.Between(-1, 1);
+    const double air = breath1_(white) + 0.8 * breath2_(white) + 0.15 * hiss_(white);
+    return rasp * voice + breath * air;
+  }
+
+ private:
+  Noise noise_;
+  Resonator breath1_{720, 220}, breath2_{1200, 260}, hiss_{3800, 2500};
+  double phase_ = 0, wander_ = 0;
+};
+
+double SmoothStep(double x) {
+  x = std::clamp(x, 0.0, 1.0);
+  return x * x * (3 - 2 * x);
+}
+
+// A cartoon "eeyAAAH!" cut off by a gulp: the prey's voice leaps an octave and sags back while
+// the jaws close, the swallow lands 0.2 to 0.25 s in, as the hunter gulps, and the scream goes
+// on, muffled inside, until a last swallowed bubble.
 Signal ScreamGulp() {
   Signal s(kEffects[3].samples);
-  Noise noise(303);
-  const double screamEnd = 0.50;
-  Resonator breath1(720, 220), breath2(1200, 260), hiss(3800, 2500);
-  double phase = 0, wander = 0;
+  constexpr double kGulp = 0.205;     // the jaws shut on the scream
+  constexpr double kMuffled = 0.245;  // the voice again, from inside
+  constexpr double kEnd = 0.62;
+  Voice voice(303);
+  double low1 = 0, low2 = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i * kDt;
-    if (t >= screamEnd) break;
-    // The pitch leaps up into the scream, then sags; vibrato and a random wander keep it human.
-    const double contour = t < 0.08 ? 460 + 2250 * t : 640 - 120 * (t - 0.08);
-    wander += 0.002 * (noise.Between(-1, 1) - wander);
-    const double f0 = contour * (1 + 0.025 * std::sin(kTwoPi * 6.2 * t) + 0.6 * wander);
-    phase += kTwoPi * f0 * kDt;
-    const double opening = std::min(1.0, t / 0.12);
-    double voice = 0;
-    for (int h = 1; h * f0 < 5000; ++h) voice += Vowel(h * f0, opening) / h * std::sin(h * phase);
-    // Roughness: the strained voice flutters in level a few dozen times a second.
-    const double rasp = 1 - 0.35 * (0.5 + 0.5 * std::sin(kTwoPi * 63 * t + 2.1 * std::sin(kTwoPi * 9 * t)));
-    const double white = noise.Between(-1, 1);
-    const double air = breath1(white) + 0.8 * breath2(white) + 0.15 * hiss(white);
-    // Loudest at about 80 ms, settling to about two thirds by the gulp.
-    const double level =
-        std::min(1.0, t / 0.03) * (t < 0.08 ? 1.0 : 0.6 + 0.4 * std::exp(-(t - 0.08) / 0.15));
-    const double swell = std::min(1.0, (screamEnd - t) / 0.03);
-    s[i] = swell * level * (rasp * voice + (0.4 + 0.6 * std::exp(-t / 0.05)) * air);
+    if (t >= kEnd) break;
+    if (t < kGulp) {
+      // Up an octave in 70 ms, then back down over the rest of the bite.
+      const double octaves = SmoothStep(t / 0.07) - 1.05 * SmoothStep((t - 0.07) / 0.13);
+      const double f0 = 430 * std::exp2(octaves);
+      const double level = std::min(1.0, t / 0.015) * (1 - 0.25 * SmoothStep((t - 0.07) / 0.13)) *
+                           std::min(1.0, (kGulp - t) / 0.008);
+      s[i] = level * voice(t, f0, std::min(1.0, t / 0.06), 0.4 + 0.6 * std::exp(-t / 0.05));
+    } else {
+      // Inside the hunter: lower, sobbing in pulses, and dulled by two low-passes.
+      const double u = t - kGulp;
+      const double f0 = 380 - 120 * u;
+      const double v = voice(t, f0, 0.4, 0.2);
+      low1 += 0.12 * (v - low1);
+      low2 += 0.12 * (low1 - low2);
+      if (t < kMuffled) continue;
+      const double sob = 0.6 + 0.4 * std::sin(kTwoPi * 7 * (t - kMuffled) - 1.2);
+      const double level = std::min(1.0, (t - kMuffled) / 0.03) * std::min(1.0, (kEnd - t) / 0.12);
+      s[i] = 2.0 * level * sob * low2;
+    }
   }
-  // The gulp: a low thump dropping in pitch, then one swallowed bubble, loud enough beside the
-  // voice to end the scream with a thud.
-  const double gulp = 1.15;
-  const auto gulpStart = static_cast<std::size_t>(0.52 * kSampleRate);
-  phase = 0;
-  for (std::size_t i = gulpStart; i < s.size(); ++i) {
-    const double t = (i - gulpStart) * kDt;
-    phase += kTwoPi * (90 + 260 * std::exp(-t / 0.035)) * kDt;
-    s[i] += gulp * std::min(1.0, t / 0.003) * std::exp(-t / 0.06) * std::sin(phase);
+  // The swallow: a low thump dropping in pitch as the jaws shut, and the glug of the meal going
+  // down on it.
+  constexpr double kThump = 1.3;
+  const auto thumpStart = static_cast<std::size_t>(kGulp * kSampleRate);
+  double phase = 0;
+  for (std::size_t i = thumpStart; i < s.size(); ++i) {
+    const double t = (i - thumpStart) * kDt;
+    phase += kTwoPi * (80 + 260 * std::exp(-t / 0.03)) * kDt;
+    s[i] += kThump * std::min(1.0, t / 0.003) * std::exp(-t / 0.045) * std::sin(phase);
   }
-  AddBlip(s, 0.63, 0.07, 420, 0.9, gulp * 0.45);
+  AddBlip(s, 0.222, 0.05, 300, 0.8, kThump * 0.5);
+  AddBlip(s, 0.64, 0.07, 420, 0.9, 0.4);
   return s;
 }
 
