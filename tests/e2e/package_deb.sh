@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package, built from the sources as a packager would (the build folder given is not
 # used): named for the version, its libraries worked out from the binary, clean for lintian,
-# installed into a throwaway root where the program and the screen-saver daemon's link run, and
-# removed from it without a trace.
+# installed into a throwaway root where the program and the screen-saver daemon's link run,
+# enabling nothing by itself (and taking back what an older version had debhelper enable), and
+# removed from it without a trace, its user unit's links and their records included.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening
 source_dir=$(cd "$here/../.." && pwd)
@@ -39,10 +40,14 @@ check "lintian finds no error or warning" test ! -s "$work/lintian.out"
 cat "$work/lintian.out"
 
 # A root of its own, with an empty package database: nothing of this machine's is touched. The
-# package has no maintainer scripts, so nothing needs to run inside it.
+# maintainer scripts run outside it, told of it by DPKG_ROOT, as deb-systemd-helper expects.
+# The folders systemd's own package holds on a real system, where the helper makes links and
+# records them.
 root="$work/root"
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/etc/systemd/user" "$root/var/lib/systemd"
 touch "$root/var/lib/dpkg/status"
+tree() { find "$root" -mindepth 1 -path "$root/var/lib/dpkg" -prune -o -print | sort; }
+before=$(tree)
 dpkg_root=(dpkg --root="$root" --force-depends --force-script-chrootless)
 [ "$(id -u)" -ne 0 ] && dpkg_root+=(--force-not-root)
 installs() { "${dpkg_root[@]}" "$@" >"$work/dpkg.out" 2>&1 || { cat "$work/dpkg.out"; false; }; }
@@ -61,8 +66,27 @@ for file in usr/share/man/man6/marbeck.6.gz usr/share/xscreensaver/config/marbec
   check "/$file is installed" test -s "$root/$file"
 done
 
-check "it is removed" installs --purge marbeck
-left=$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)
+# The user unit: links to it under etc/, and deb-systemd-helper's records of them.
+unit=marbeck-idle.service
+unit_traces() { find "$root/etc" "$root/var/lib/systemd" -name "$unit*" 2>/dev/null; }
+# What an older version's postinst did through debhelper: the unit enabled for every user.
+enabled_as_before() {
+  DPKG_ROOT=$root DPKG_MAINTSCRIPT_PACKAGE=marbeck deb-systemd-helper --user enable "$unit" &&
+    [ -L "$root/etc/systemd/user/graphical-session.target.wants/$unit" ] && [ -n "$(unit_traces)" ]
+}
+check "the user unit is installed" test -s "$root/usr/lib/systemd/user/$unit"
+check "but not enabled for anyone" test -z "$(unit_traces)"
+check "the package's scripts enable and start nothing" \
+  bash -c "! dpkg-deb -I '$deb' postinst prerm 2>/dev/null | grep -qE 'deb-systemd-(helper .*enable|invoke)'"
+check "an older version's enabling is simulated" enabled_as_before
+check "an upgrade takes it back" installs -i "$deb"
+check "leaving neither link nor record" test -z "$(unit_traces)"
+check "enabled as before once more" enabled_as_before
+check "it is removed" installs --remove marbeck
+check "removed, no link or record stays" test -z "$(unit_traces)"
+[ -n "$(unit_traces)" ] && echo "left behind: $(unit_traces)"
+check "it is purged" installs --purge marbeck
+left=$(comm -13 <(echo "$before") <(tree))
 check "nothing is left behind" test -z "$left"
 [ -n "$left" ] && echo "left behind: $left"
 
