@@ -1,10 +1,14 @@
-# marbeck_library(<folder> [DEPS <targets>...])
+# marbeck_library(<folder> [DEPS <targets>...] [EXCLUDE <regexes>...])
 # One static library per source folder, named marbeck_<folder>, from every .cpp below the folder
-# except a main.cpp. Headers are included as "folder/name.h" from the repository root.
+# except a main.cpp and those matching an EXCLUDE pattern (the parts one target cannot build).
+# Headers are included as "folder/name.h" from the repository root.
 function(marbeck_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  foreach(pattern ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(sources)
     add_library(marbeck_${folder} STATIC ${sources})
     set(scope PUBLIC)

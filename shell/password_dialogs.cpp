@@ -1,7 +1,5 @@
 #include "shell/password_dialogs.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <string>
 
@@ -33,7 +31,7 @@ char askText[256] = "";
 struct TypedPassword {
   char text[kPasswordLength + 1] = "";
   TypedPassword(HWND dialog, int id) { GetDlgItemText(dialog, id, text, sizeof text); }
-  ~TypedPassword() { sodium_memzero(text, sizeof text); }
+  ~TypedPassword() { WipeSecret(text, sizeof text); }
   TypedPassword(const TypedPassword&) = delete;
   TypedPassword& operator=(const TypedPassword&) = delete;
 };

@@ -92,3 +92,7 @@ bool StorePassword(LPCSTR encoded, std::string* reason) {
   }
   return true;
 }
+
+void WipeSecret(void* data, std::size_t size) {
+  sodium_memzero(data, size);
+}

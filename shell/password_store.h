@@ -4,6 +4,7 @@
 // the password is next changed. An absent key or an empty value means that none is set.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/windows.h"
@@ -25,3 +26,6 @@ bool PasswordMatches(LPCSTR stored, LPCSTR encoded);
 // Stores the hash of the encoded password, or an empty value when it is empty. False, with the
 // reason in `reason`, when no hash could be made or the profile could not be written.
 bool StorePassword(LPCSTR encoded, std::string* reason);
+
+// Overwrites memory that held a password, in a way the compiler does not leave out.
+void WipeSecret(void* data, std::size_t size);

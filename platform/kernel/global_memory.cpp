@@ -40,7 +40,7 @@ Block* Find(HGLOBAL handle) {
   auto value = reinterpret_cast<std::uintptr_t>(handle);
   std::size_t index = (value & ((1u << kIndexBits) - 1));
   auto& blocks = Blocks();
-  if (index == 0 || index > blocks.size() || (value >> 32) != 0) return nullptr;
+  if (index == 0 || index > blocks.size() || (std::uint64_t{value} >> 32) != 0) return nullptr;
   Block& block = blocks[index - 1];
   if (!block.live || (block.generation & 0xFF) != ((value >> kIndexBits) & 0xFF)) return nullptr;
   return &block;

@@ -5,29 +5,9 @@
 #include <climits>
 
 namespace platform::sound {
-namespace {
-
-// The samples as signed 16-bit values, channels kept. Done here rather than by SDL, whose
-// float path is off by one step: the usual 22050 Hz mono sounds then reach a 16-bit mono
-// output exactly as they were recorded.
-std::vector<std::int16_t> ToSigned16(const WaveImage& wave) {
-  std::vector<std::int16_t> values;
-  if (wave.bitsPerSample == 8) {
-    values.reserve(wave.samples.size());
-    for (std::uint8_t s : wave.samples) values.push_back(static_cast<std::int16_t>((s - 128) * 256));
-  } else {
-    values.reserve(wave.samples.size() / 2);
-    for (std::size_t i = 0; i + 1 < wave.samples.size(); i += 2) {
-      values.push_back(static_cast<std::int16_t>(wave.samples[i] | (wave.samples[i + 1] << 8)));
-    }
-  }
-  return values;
-}
-
-}  // namespace
 
 std::optional<std::vector<std::int16_t>> ConvertSamples(const WaveImage& wave, const OutputFormat& target) {
-  std::vector<std::int16_t> samples = ToSigned16(wave);
+  std::vector<std::int16_t> samples = SignedSamples(wave);
   if (samples.empty()) return samples;
   SDL_AudioCVT cvt;
   int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(wave.channels), wave.rate,

@@ -15,6 +15,11 @@ struct OutputFormat {
   int rate = 22050;
 };
 
+// The samples as signed 16-bit values, channels kept. Done here rather than by SDL, whose
+// float path is off by one step: the usual 22050 Hz mono sounds then reach a 16-bit mono
+// output exactly as they were recorded.
+std::vector<std::int16_t> SignedSamples(const WaveImage& wave);
+
 // The samples resampled and remixed into `target`; nothing when they cannot be converted.
 // Converting to the image's own rate and channels keeps every value exactly.
 std::optional<std::vector<std::int16_t>> ConvertSamples(const WaveImage& wave, const OutputFormat& target);

@@ -1,8 +1,5 @@
 #include "platform/text/font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -11,13 +8,11 @@
 
 #include "platform/gdi_access.h"
 #include "platform/kernel/charset.h"
+#include "platform/text/glyph_source.h"
 
 namespace platform::text {
 
 namespace {
-
-constexpr const char* kRegular = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
 
 // 0x80..0x9F of code page 1252 in Unicode; 0 where the code page has no character.
 constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -29,44 +24,15 @@ char32_t ToUnicode(unsigned char c) {
   return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c;
 }
 
-struct Glyph {
-  int advance = 0;
-  int left = 0;  // bitmap offset from the pen
-  int top = 0;   // bitmap rows above the baseline
-  int width = 0;
-  int rows = 0;
-  std::vector<std::uint8_t> coverage;  // 0..255 per pixel
-};
-
-struct LibraryDeleter {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-
-FT_Library Library() {
-  static std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter> library = [] {
-    FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) != 0) l = nullptr;
-    return std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryDeleter>(l);
-  }();
-  return library.get();
-}
-
 }  // namespace
 
 class Font {
  public:
   Font(int pointSize, bool bold, int dotsPerInch) : dotsPerInch_(dotsPerInch) {
-    FT_Library library = Library();
-    FT_Face face = nullptr;
-    if (library != nullptr && FT_New_Face(library, bold ? kBold : kRegular, 0, &face) == 0) {
-      face_.reset(face);
-      // Windows asks for the character height of -MulDiv(points, dpi, 72) pixels: the em size.
-      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>((pointSize * dotsPerInch + 36) / 72));
-      metrics_.ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-      metrics_.descent = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+    face_ = OpenGlyphSource(bold, (pointSize * dotsPerInch + 36) / 72);
+    if (face_) {
+      metrics_.ascent = face_->Ascent();
+      metrics_.descent = face_->Descent();
     } else {
       metrics_.ascent = Scaled(10);
       metrics_.descent = Scaled(3);
@@ -84,29 +50,12 @@ class Font {
     Glyph& g = glyphs_[c];
     if (loaded_[c]) return g;
     loaded_[c] = true;
-    FT_Face face = face_.get();
     char32_t code = ToUnicode(c);
-    if (face == nullptr || code == 0) {
-      g.advance = face == nullptr ? Scaled(6) : 0;
+    if (!face_ || code == 0) {
+      g.advance = !face_ ? Scaled(6) : 0;
       return g;
     }
-    // Hinted monochrome rendering: at 8 points it gives the sharp strokes of a screen font.
-    if (FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
-    FT_GlyphSlot slot = face->glyph;
-    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    g.left = slot->bitmap_left;
-    g.top = slot->bitmap_top;
-    g.width = static_cast<int>(slot->bitmap.width);
-    g.rows = static_cast<int>(slot->bitmap.rows);
-    g.coverage.assign(static_cast<size_t>(g.width) * g.rows, 0);
-    for (int y = 0; y < g.rows; ++y) {
-      const unsigned char* row = slot->bitmap.buffer + y * slot->bitmap.pitch;
-      for (int x = 0; x < g.width; ++x) {
-        bool on = slot->bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
-                                                                : row[x] >= 128;
-        g.coverage[static_cast<size_t>(y) * g.width + x] = on ? 255 : 0;
-      }
-    }
+    face_->Render(code, &g);
     return g;
   }
 
@@ -114,7 +63,7 @@ class Font {
   int Scaled(int pixels) const { return (pixels * dotsPerInch_ + kBaseDotsPerInch / 2) / kBaseDotsPerInch; }
 
   int dotsPerInch_;
-  std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceDeleter> face_;
+  std::unique_ptr<GlyphSource> face_;
   Metrics metrics_;
   mutable std::array<Glyph, 256> glyphs_{};
   mutable std::array<bool, 256> loaded_{};
@@ -134,9 +83,6 @@ int DotsPerInch() {
 }
 
 const Font& GetFont(int pointSize, bool bold, int dotsPerInch) {
-  // The library is made first so that it outlives the faces at exit.
-  static FT_Library library = Library();
-  (void)library;
   static std::map<std::tuple<int, bool, int>, std::unique_ptr<Font>> fonts;
   pointSize = std::clamp(pointSize, 4, 72);
   if (dotsPerInch <= 0) dotsPerInch = currentDotsPerInch;

@@ -63,15 +63,28 @@ std::string TableSource(const Script& script) {
     if (!script.resources[i].file.empty()) anyFile = true;
   }
   if (anyFile) {
-    out << "__asm__(\".pushsection .rodata\\n\"\n";
-    for (std::size_t i = 0; i < script.resources.size(); ++i) {
-      const CompiledResource& r = script.resources[i];
-      if (r.file.empty()) continue;
-      out << "        \".balign 16\\n.globl marbeck_rc_" << i << "\\n.hidden marbeck_rc_" << i
-          << "\\nmarbeck_rc_" << i << ":\\n\"\n        \".incbin \\\"" << Escaped(AsmPath(r.file)) << "\\\", "
-          << r.offset << ", " << r.size << "\\n\"\n";
+    // ELF keeps the files in one read-only section; WebAssembly wants a data section of each
+    // symbol's own, with its type and size.
+    for (bool wasm : {false, true}) {
+      out << (wasm ? "#else\n" : "#if !defined(__wasm__)\n") << "__asm__("
+          << (wasm ? "" : "\".pushsection .rodata\\n\"") << "\n";
+      for (std::size_t i = 0; i < script.resources.size(); ++i) {
+        const CompiledResource& r = script.resources[i];
+        if (r.file.empty()) continue;
+        const std::string name = "marbeck_rc_" + std::to_string(i);
+        out << "        \"";
+        if (wasm) out << ".section .rodata." << name << ",\\\"\\\",@\\n";
+        out << (wasm ? ".p2align 4" : ".balign 16") << "\\n.globl " << name << "\\n.hidden " << name;
+        if (wasm) out << "\\n.type " << name << ",@object";
+        out << "\\n"
+            << name << ":\\n\"\n        \".incbin \\\"" << Escaped(AsmPath(r.file)) << "\\\", " << r.offset
+            << ", " << r.size << "\\n";
+        if (wasm) out << ".size " << name << ", " << r.size << "\\n";
+        out << "\"\n";
+      }
+      out << "        " << (wasm ? "\"\"" : "\".popsection\\n\"") << ");\n";
     }
-    out << "        \".popsection\\n\");\n\n";
+    out << "#endif\n\n";
     out << "extern \"C\" {\n";
     for (std::size_t i = 0; i < script.resources.size(); ++i) {
       if (!script.resources[i].file.empty()) out << "extern const BYTE marbeck_rc_" << i << "[];\n";
