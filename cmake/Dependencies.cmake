@@ -1,4 +1,7 @@
-# Debian's packages only; tools/deps.sh installs them.
+# Debian's packages only; tools/deps.sh installs them. The page (cmake/Web.cmake) uses none.
+if(EMSCRIPTEN)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -6,14 +6,14 @@
 # The build enforces the same order through each library's include folders (tests/layering).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-layers=(platform resources diagnostics settings stage media cast scene shell)
+layers=(platform resources diagnostics settings stage media cast scene shell web)
 
 # The parts of platform/, bottom up: rank, name, and what belongs to it below platform/ (a
 # folder ends in /; the headers at the top are the calls of the part that defines them). Parts
 # of one rank do not include each other. The drivers see the driver and host interfaces
 # (backend/), never the window system: it sits above them and defines the host's calls.
 platform_ranks='
-0  base                wintypes.h virtual_keys.h surface.h pixel_allocator.h out_of_memory.h protocols/
+0  base                wintypes.h virtual_keys.h surface.h pixel_allocator.h out_of_memory.h protocols/ prerendered.h
 1  crt                 crt/ crt.h
 2  gdi                 gdi/ gdi.h gdi_access.h
 3  kernel              kernel/ kernel.h identity.h
@@ -24,6 +24,7 @@ platform_ranks='
 6  drivers/headless    drivers/headless/
 6  drivers/sdl         drivers/sdl/
 7  drivers/x11         drivers/x11/
+7  drivers/browser     drivers/browser/
 8  drivers/sdl_wayland drivers/sdl_wayland/
 9  drivers/wayland     drivers/wayland/
 10 drivers             drivers/
