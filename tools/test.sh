@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under the address and undefined-behaviour
-# sanitizers, and runs the whole test suite (end-to-end tests on Xvfb included).
+# sanitizers and the page for the browser, and runs the whole test suite (end-to-end tests on
+# Xvfb and in headless Chromium included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
 build=build/asan
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBECK_SANITIZE=ON -DMARBECK_BENCH=OFF
 cmake --build "$build" -j "$(nproc)"
+# The page, for the browser's end-to-end test (installs emscripten, chromium and playwright-core).
+tools/web.sh
 # Every parser of outside input, fuzzed for a while (clang, libFuzzer, ASan, UBSan); set
 # MARBECK_FUZZ_SECONDS=0 to skip. It runs before the tests so that their summary ends the output.
 fuzz_seconds=${MARBECK_FUZZ_SECONDS:-60}

@@ -20,6 +20,7 @@
 #include "shell/input_watch.h"
 #include "shell/options.h"
 
+// clang-format off
 // The page shows the problem in its one line.
 EM_JS(void, marbeck_page_problem, (const char* text), {
   if (Module.marbeckProblem) Module.marbeckProblem(UTF8ToString(text));
@@ -43,11 +44,12 @@ EM_JS(int, marbeck_canvas_size, (int* width, int* height), {
   HEAP32[height >> 2] = canvas.height;
   return 1;
 });
+// clang-format on
 
 namespace {
 
 constexpr int kHeadlessSeconds = 10;  // as on the desktop, a virtual scene always ends
-constexpr int kScene = 1, kDialog = 2, kVirtual = 3;
+constexpr int kScene = 1, kDialog = 2, kVirtual = 3, kVirtualEnded = 4;
 
 shell::SettingOverrides settingOptions;
 
@@ -86,6 +88,9 @@ void ShowLastFrame() {
 }
 
 void RunScene(HINSTANCE instance, const shell::Options& options, void (*sceneEnd)()) {
+  // What the last scene's end left: a close decided, the mouse's anchor taken.
+  closeInProgress = 0;
+  mouseAnchorSet = 0;
   SetSceneHooks(SaverDefaultProc, sceneEnd);
   onSettingsLoaded = ApplyPageSettings;
   const int seconds = options.seconds    ? static_cast<int>(*options.seconds)
@@ -125,6 +130,7 @@ int main(int argc, char** argv) {
   if (options.headless) {
     marbeck_page_running(kVirtual);
     RunScene(instance, options, ShowLastFrame);
+    marbeck_page_running(kVirtualEnded);
     return 0;
   }
   for (;;) {

@@ -34,7 +34,8 @@
 
   window.Module = {
     arguments: args,
-    // What the program runs: 1 the scene, 2 the settings, 3 a scene on the virtual clock.
+    // What the program runs: 1 the scene, 2 the settings, 3 a scene on the virtual clock, 4 its
+    // end, with the last frame shown; 0 while the overlay waits.
     marbeckState: 0,
     marbeckRunning(what) {
       window.Module.marbeckState = what;

@@ -16,6 +16,7 @@
 #include "platform/prerendered.h"
 #include "platform/virtual_keys.h"
 
+// clang-format off
 // The canvas takes the page's size in device pixels; 0 when there is no canvas.
 EM_JS(int, marbeck_canvas_fit, (int* width, int* height), {
   const canvas = document.getElementById('screen');
@@ -23,7 +24,7 @@ EM_JS(int, marbeck_canvas_fit, (int* width, int* height), {
   const ratio = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
   const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
-  if (canvas.width != = w || canvas.height != = h) {
+  if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
     canvas.height = h;
   }
@@ -60,15 +61,15 @@ EM_JS(void, marbeck_canvas_paint, (const std::uint32_t* pixels, int pitch, const
 // Sleeps until input wakes it or `ms` has passed (negative: no limit), and then until the next
 // animation frame: the browser runs none while the tab is hidden.
 EM_ASYNC_JS(void, marbeck_wait, (double ms), {
-  await new Promise(resolve = > {
+  await new Promise(resolve => {
     let timer = 0;
-    const done = () = > {
+    const done = () => {
       clearTimeout(timer);
       Module.marbeckWake = null;
       resolve();
     };
     Module.marbeckWake = done;
-    if (ms >= 0) timer = setTimeout(() = > requestAnimationFrame(done), ms);
+    if (ms >= 0) timer = setTimeout(() => requestAnimationFrame(done), ms);
   });
 });
 
@@ -80,6 +81,7 @@ EM_JS(void, marbeck_set_cursor, (int shape), {
   const canvas = document.getElementById('screen');
   if (canvas) canvas.style.cursor = [ 'none', 'default', 'wait' ][shape];
 });
+// clang-format on
 
 namespace platform {
 
@@ -211,8 +213,8 @@ class BrowserDriver final : public Driver {
     ScanCode scan = ScanCodeOf(vk);
     KeyInput key{input::Key{vk, scan.code, scan.extended, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat != 0},
                  {}};
-    // A key's meaning is text when it is one character, Ctrl and the system's key aside.
-    const bool printable = !e->ctrlKey && !e->metaKey && e->key[0] != 0 &&
+    // A key's meaning is text when it is one character, with no Ctrl, Alt or system key held.
+    const bool printable = !e->ctrlKey && !e->altKey && !e->metaKey && e->key[0] != 0 &&
                            (static_cast<unsigned char>(e->key[0]) >= 0x80 || e->key[1] == 0);
     if (printable && std::string_view(e->key).size() <= 4) key.text = e->key;
     Queue(std::move(key));

@@ -8,6 +8,7 @@
 
 #include "platform/kernel/profile_file.h"
 
+// clang-format off
 // The item's bytes, one character each, as malloc'ed text; null (and *refused set) when the
 // storage cannot be read, null alone when there is no such item.
 EM_JS(char*, marbeck_storage_get, (const char* key, int* length, int* refused), {
@@ -19,7 +20,7 @@ EM_JS(char*, marbeck_storage_get, (const char* key, int* length, int* refused), 
     if (Module.marbeckStorageProblem) Module.marbeckStorageProblem('read', String(error));
     return 0;
   }
-  if (value == = null) return 0;
+  if (value === null) return 0;
   const bytes = _malloc(value.length + 1);
   for (let i = 0; i < value.length; ++i) HEAPU8[bytes + i] = value.charCodeAt(i) & 0xFF;
   HEAP32[length >> 2] = value.length;
@@ -38,6 +39,7 @@ EM_JS(int, marbeck_storage_set, (const char* key, const char* bytes, int length)
     return 0;
   }
 });
+// clang-format on
 
 namespace platform::profile {
 

@@ -8,6 +8,7 @@
 
 #include "platform/sound/sample_conversion.h"
 
+// clang-format off
 // Replaces what the page's audio context plays with these samples, from now on. Nothing
 // before the page has opened the context.
 EM_JS(void, marbeck_audio_play, (const std::int16_t* samples, int count, int rate), {
@@ -17,7 +18,7 @@ EM_JS(void, marbeck_audio_play, (const std::int16_t* samples, int count, int rat
     Module.marbeckSource.stop();
     Module.marbeckSource = null;
   }
-  if (count == = 0) return;
+  if (count === 0) return;
   const buffer = audio.createBuffer(1, count, rate);
   const channel = buffer.getChannelData(0);
   const start = samples >> 1;
@@ -28,6 +29,7 @@ EM_JS(void, marbeck_audio_play, (const std::int16_t* samples, int count, int rat
   source.start();
   Module.marbeckSource = source;
 });
+// clang-format on
 
 namespace platform::sound {
 

@@ -1,0 +1,152 @@
+// The checks in the browser for browser_page.sh: node browser_page.js URL WORK SHOTS. Prints
+// each failure and exits with 1 when any check failed.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const [base, work, shots] = process.argv.slice(2);
+const kSea = [51, 255, 204];  // the default sea colour
+let failed = 0;
+function check(name, ok, detail) {
+  if (ok) return;
+  failed += 1;
+  console.log('FAILED: ' + name + (detail === undefined ? '' : ': ' + JSON.stringify(detail)));
+}
+
+// The canvas in numbers: a hash of its pixels, the commonest colour above the floor (what shows
+// behind the sprites) and the share of pixels there that have another colour.
+function canvasSummary(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 2166136261;
+    for (let i = 0; i < data.length; i += 4) hash = Math.imul(hash ^ (data[i] | data[i + 1] << 8 | data[i + 2] << 16), 16777619);
+    const counts = new Map();
+    const upper = Math.floor(canvas.height * 0.7) * canvas.width * 4;
+    for (let i = 0; i < upper; i += 4) {
+      const key = data[i] << 16 | data[i + 1] << 8 | data[i + 2];
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    let commonest = 0, most = 0;
+    for (const [key, n] of counts) if (n > most) [commonest, most] = [key, n];
+    return {
+      width: canvas.width, height: canvas.height, hash,
+      commonest: [commonest >> 16, commonest >> 8 & 255, commonest & 255],
+      others: 1 - most / (upper / 4),
+    };
+  });
+}
+
+// Pixels of the canvas that differ from a PNG file's.
+function differingPixels(page, file) {
+  const png = fs.readFileSync(file).toString('base64');
+  return page.evaluate(async png => {
+    const bytes = Uint8Array.from(atob(png), c => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const canvas = document.getElementById('screen');
+    if (bitmap.width !== canvas.width || bitmap.height !== canvas.height)
+      return 'sizes differ: ' + bitmap.width + 'x' + bitmap.height + ' and ' + canvas.width + 'x' + canvas.height;
+    const other = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+    other.drawImage(bitmap, 0, 0);
+    const a = other.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const b = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++differing;
+    return differing;
+  }, png);
+}
+
+const state = page => page.evaluate(() => window.Module && window.Module.marbeckState);
+async function waitForState(page, wanted) {
+  await page.waitForFunction(wanted => window.Module && window.Module.marbeckState === wanted, wanted,
+    { timeout: 30000 }).catch(() => {});
+  return state(page);
+}
+const overlayShown = page => page.evaluate(() => !document.getElementById('overlay').hidden);
+
+(async () => {
+  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', error => errors.push(error.message));
+
+  // A seeded scene on the virtual clock is the desktop build's headless run, pixel for pixel.
+  await page.goto(base + '?seed=5&virtual=1&seconds=4');
+  check('the virtual scene ends', await waitForState(page, 4) === 4);
+  check('the virtual scene shows the desktop build\'s pixels', await differingPixels(page, path.join(work, 'seed5.png')) === 0,
+    await differingPixels(page, path.join(work, 'seed5.png')));
+  await page.screenshot({ path: path.join(shots, 'virtual_seed5.png') });
+
+  // The live scene: frames change, the sea and the sprites show.
+  await page.goto(base);
+  check('the scene runs', await waitForState(page, 1) === 1);
+  await page.waitForTimeout(1500);
+  const first = await canvasSummary(page);
+  await page.waitForTimeout(700);
+  const second = await canvasSummary(page);
+  await page.screenshot({ path: path.join(shots, 'scene.png') });
+  check('the canvas fills the page', first.width === 800 && first.height === 600, first);
+  check('frames change', first.hash !== second.hash);
+  check('the sea has its colour', JSON.stringify(second.commonest) === JSON.stringify(kSea), second.commonest);
+  check('sprites show over the sea', second.others > 0.01, second.others);
+  check('no overlay while the scene runs', !(await overlayShown(page)));
+
+  // A key ends the scene as it ends the saver; the overlay offers the choices.
+  await page.keyboard.press('a');
+  await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 10000 }).catch(() => {});
+  check('a key ends the scene and shows the overlay', await overlayShown(page) && await state(page) === 0);
+  await page.screenshot({ path: path.join(shots, 'overlay.png') });
+  await page.click('#again');
+  check('"Watch again" starts the scene again', await waitForState(page, 1) === 1 && !(await overlayShown(page)));
+  await page.mouse.move(100, 100);
+  await page.mouse.move(160, 140);
+  await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 10000 }).catch(() => {});
+  check('a mouse move ends the scene', await overlayShown(page));
+
+  // Settings: the configuration dialog on the canvas; Bubbles 12 and OK.
+  await page.click('#settings');
+  check('"Settings" opens the dialog', await waitForState(page, 2) === 2);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(shots, 'settings.png') });
+  await page.keyboard.press('Alt+b');
+  await page.keyboard.press('End');
+  for (let i = 0; i < 6; ++i) await page.keyboard.press('Backspace');
+  await page.keyboard.type('12');
+  await page.keyboard.press('Enter');
+  check('OK starts the scene again', await waitForState(page, 1) === 1);
+  const stored = await page.evaluate(() => Object.keys(localStorage).map(k => localStorage.getItem(k)).join('\n'));
+  check('OK keeps Bubbles in the browser\'s storage', /^Bubbles=12\r?$/m.test(stored), stored);
+  // The next visit's scene has the saved bubbles: the desktop build's picture with --bubbles 12.
+  await page.goto(base + '?seed=5&virtual=1&seconds=4');
+  await waitForState(page, 4);
+  check('the next scene has the saved Bubbles', await differingPixels(page, path.join(work, 'seed5_bubbles12.png')) === 0);
+
+  // A bad value in the URL is told with its range, and nothing is kept from the URL.
+  await page.goto(base + '?bubbles=99999');
+  await page.waitForFunction(() => !document.getElementById('problem').hidden, null, { timeout: 10000 }).catch(() => {});
+  const problem = await page.evaluate(() => document.getElementById('problem').hidden ? '' : document.getElementById('problem').textContent);
+  check('a bad URL value is told with its range', /bubbles/.test(problem) && /from \d+ to \d+/.test(problem), problem);
+  await page.goto(base + '?bubbles=30');
+  await waitForState(page, 1);
+  const after = await page.evaluate(() => Object.keys(localStorage).map(k => localStorage.getItem(k)).join('\n'));
+  check('nothing is kept from the URL', after === stored, after);
+
+  // On a high-density screen the canvas has the device's pixels.
+  const dense = await browser.newPage({ viewport: { width: 400, height: 300 }, deviceScaleFactor: 2 });
+  dense.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
+  await dense.goto(base);
+  await waitForState(dense, 1);
+  const size = await dense.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
+  check('the canvas has the device\'s pixels', size[0] === 800 && size[1] === 600, size);
+
+  check('the console shows no error', errors.length === 0, errors);
+  await browser.close();
+  process.exit(failed === 0 ? 0 : 1);
+})().catch(error => {
+  console.log('FAILED: ' + error.stack);
+  process.exit(1);
+});
