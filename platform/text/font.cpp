@@ -12,20 +12,6 @@
 
 namespace platform::text {
 
-namespace {
-
-// 0x80..0x9F of code page 1252 in Unicode; 0 where the code page has no character.
-constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t ToUnicode(unsigned char c) {
-  return (c >= 0x80 && c < 0xA0) ? kHigh[c - 0x80] : c;
-}
-
-}  // namespace
-
 class Font {
  public:
   Font(int pointSize, bool bold, int dotsPerInch) : dotsPerInch_(dotsPerInch) {

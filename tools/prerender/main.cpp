@@ -12,12 +12,6 @@
 
 namespace {
 
-// Code page 1252's printable characters in Unicode; 0x80..0x9F as the font module maps them.
-constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 void WriteFace(std::ostream& out, int index, bool bold, int pixelSize) {
   auto source = platform::text::OpenGlyphSource(bold, pixelSize);
   if (!source) throw std::runtime_error("the dialog font cannot be read");
@@ -25,7 +19,7 @@ void WriteFace(std::ostream& out, int index, bool bold, int pixelSize) {
   int count = 0;
   std::size_t offset = 0;
   for (int c = 0x20; c <= 0xFF; ++c) {
-    char32_t code = c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : static_cast<char32_t>(c);
+    const char32_t code = platform::text::ToUnicode(static_cast<unsigned char>(c));
     platform::text::Glyph g;
     if (code == 0 || !source->Render(code, &g)) continue;
     glyphs << "    {" << static_cast<unsigned>(code) << ", " << g.advance << ", " << g.left << ", " << g.top
