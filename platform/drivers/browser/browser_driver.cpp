@@ -8,11 +8,11 @@
 #include <deque>
 #include <variant>
 
-#include "platform/drivers/browser/browser_keymap.h"
-#include "platform/drivers/browser/web_audio_output.h"
 #include "platform/backend/cp1252.h"
 #include "platform/backend/input.h"
 #include "platform/backend/key_codes.h"
+#include "platform/drivers/browser/browser_keymap.h"
+#include "platform/drivers/browser/web_audio_output.h"
 #include "platform/prerendered.h"
 #include "platform/virtual_keys.h"
 
