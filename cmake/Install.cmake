@@ -9,7 +9,7 @@ set(desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(generated_dir ${PROJECT_BINARY_DIR}/resources/generated)
 
 install(FILES ${PROJECT_BINARY_DIR}/resources/desktop/marbeck.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${desktop_dir}/marbeck.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
+install(FILES ${PROJECT_BINARY_DIR}/resources/desktop/marbeck.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/xscreensaver/config)
 install(FILES ${desktop_dir}/marbeck.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 48 128)
   install(FILES ${generated_dir}/marbeck_${size}.png

@@ -89,7 +89,7 @@ bool Tracing() {
   return traceFile != nullptr;
 }
 
-void Trace(const char* event, std::initializer_list<TraceField> fields) {
+void Trace(const char* event, std::span<const TraceField> fields) {
   std::FILE* file = traceFile.get();
   if (file == nullptr) return;
   std::fprintf(file, "{\"t\":%lu,\"event\":", static_cast<unsigned long>(timeGetTime() - traceOrigin));
@@ -107,4 +107,8 @@ void Trace(const char* event, std::initializer_list<TraceField> fields) {
   std::fputs("}\n", file);
   // A saver ends by being killed as often as by input: keep every line that was written.
   if (std::fflush(file) != 0 && traceErrno == 0) traceErrno = errno != 0 ? errno : EIO;
+}
+
+void Trace(const char* event, std::initializer_list<TraceField> fields) {
+  Trace(event, std::span<const TraceField>(fields.begin(), fields.size()));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 
 struct TraceField {
@@ -26,3 +27,4 @@ bool CloseTrace(std::string* error = nullptr);
 bool Tracing();
 
 void Trace(const char* event, std::initializer_list<TraceField> fields = {});
+void Trace(const char* event, std::span<const TraceField> fields);

@@ -2,52 +2,11 @@
 
 #include "resources/module_state.h"
 #include "settings/profile_values.h"
+#include "settings/setting_table.h"
 #include "settings/shell_strings.h"
 
 SaverSettings saverSettings;
 void (*onSettingsLoaded)(SaverSettings&) = nullptr;
-
-namespace {
-
-constexpr COLORREF kDefaultSeaColor = RGB(51, 255, 204);
-
-// The keys in the order they are read and written. The colour has no member here: it sits at
-// its place in the order with its own reader and writer. A null key is "PWProtected", whose
-// name comes from the string resources.
-struct Key {
-  const char* name;
-  WORD SaverSettings::*field;
-  WORD defaultValue;
-};
-constexpr Key kKeys[] = {
-    {nullptr, &SaverSettings::pwProtected, 0},
-    {"Speed", &SaverSettings::speed, 50},
-    {"Sound", &SaverSettings::sound, 1},
-    {"Display Comics", &SaverSettings::displayComics, 1},
-    {"Strip Delay", &SaverSettings::stripDelay, 60},
-    {"Random Strips", &SaverSettings::randomStrips, 1},
-    {"Bubbles", &SaverSettings::bubbles, 3},
-    {"Blowfish", &SaverSettings::blowfish, 3},
-    {"Swordfish", &SaverSettings::swordfish, 2},
-    {"Fish", &SaverSettings::fish, 2},
-    {"Squid", &SaverSettings::squid, 2},
-    {"Hunters", &SaverSettings::hunters, 1},
-    {"Prey", &SaverSettings::prey, 2},
-    {"SizeScale", &SaverSettings::sizeScale, 100},
-    {"SpeedScale", &SaverSettings::speedScale, 100},
-    {"ClearScreen", &SaverSettings::clearScreen, 1},
-    {"Sea Color", nullptr, 0},
-    {"Grondel", &SaverSettings::grondel, 1},
-    {"Pimsy", &SaverSettings::pimsy, 1},
-    {"Wobbin", &SaverSettings::wobbin, 1},
-    {"Drubble", &SaverSettings::drubble, 1},
-};
-
-const char* NameOf(const Key& key) {
-  return key.name != nullptr ? key.name : pwProtectedKey;
-}
-
-}  // namespace
 
 SaverSettings::SaverSettings()
     : sizeScale(100),
@@ -77,14 +36,22 @@ bool SaverSettings::init() {
   return load();
 }
 
+namespace {
+
+WORD ReadNumber(const Setting& setting) {
+  return static_cast<WORD>(GetPrivateProfileInt(ownSection, ProfileKeyOf(setting),
+                                                static_cast<int>(setting.defaultValue), profileFile));
+}
+
+}  // namespace
+
 bool SaverSettings::load() {
   bool read = true;
-  for (const Key& key : kKeys) {
-    if (key.field == nullptr) {
-      seaColor = readProfileColor(ownSection, NameOf(key), kDefaultSeaColor, profileFile);
+  for (const Setting& setting : SettingTable()) {
+    if (setting.field == nullptr) {
+      seaColor = readProfileColor(ownSection, ProfileKeyOf(setting), setting.defaultValue, profileFile);
     } else {
-      this->*key.field =
-          static_cast<WORD>(GetPrivateProfileInt(ownSection, NameOf(key), key.defaultValue, profileFile));
+      this->*setting.field = ReadNumber(setting);
     }
     read = read && *platform::LastProfileError() == 0;
   }
@@ -93,23 +60,21 @@ bool SaverSettings::load() {
 }
 
 std::optional<WORD> readSavedSetting(WORD SaverSettings::*field) {
-  for (const Key& key : kKeys) {
-    if (key.field != field) continue;
-    const auto value =
-        static_cast<WORD>(GetPrivateProfileInt(ownSection, NameOf(key), key.defaultValue, profileFile));
-    if (*platform::LastProfileError() != 0) return std::nullopt;
-    return value;
-  }
-  return std::nullopt;
+  const Setting* setting = SettingOf(field);
+  if (setting == nullptr) return std::nullopt;
+  const WORD value = ReadNumber(*setting);
+  if (*platform::LastProfileError() != 0) return std::nullopt;
+  return value;
 }
 
 bool SaverSettings::save() const {
   platform::BeginProfileBatch(profileFile);
   bool saved = true;
-  for (const Key& key : kKeys) {
-    BOOL written = key.field == nullptr
-                       ? writeProfileColor(ownSection, NameOf(key), seaColor, profileFile)
-                       : writeProfileUInt(ownSection, NameOf(key), this->*key.field, profileFile);
+  for (const Setting& setting : SettingTable()) {
+    const char* key = ProfileKeyOf(setting);
+    BOOL written = setting.field == nullptr
+                       ? writeProfileColor(ownSection, key, seaColor, profileFile)
+                       : writeProfileUInt(ownSection, key, this->*setting.field, profileFile);
     saved = saved && written;
   }
   return platform::EndProfileBatch() && saved;

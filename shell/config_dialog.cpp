@@ -1,10 +1,12 @@
 #include "shell/config_dialog.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
 #include "resources/module_state.h"
 #include "settings/saver_settings.h"
+#include "settings/setting_table.h"
 #include "settings/shell_strings.h"
 #include "shell/about_dialog.h"
 #include "shell/password_dialogs.h"
@@ -13,51 +15,10 @@ namespace {
 
 SaverSettings& settings = saverSettings;
 
-struct NumberField {
-  int id;
-  WORD SaverSettings::*field;
-  int limit;  // characters; 0 for none
-};
-
-// In the order the dialog fills them.
-constexpr NumberField kNumbers[] = {
-    {kSpeedEdit, &SaverSettings::speed, 0},
-    {kSizeScaleEdit, &SaverSettings::sizeScale, 0},
-    {kSpeedScaleEdit, &SaverSettings::speedScale, 0},
-    {kStripDelayEdit, &SaverSettings::stripDelay, 3},
-    {kBubblesEdit, &SaverSettings::bubbles, 2},
-    {kBlowfishEdit, &SaverSettings::blowfish, 2},
-    {kSwordfishEdit, &SaverSettings::swordfish, 2},
-    {kFishEdit, &SaverSettings::fish, 2},
-    {kSquidEdit, &SaverSettings::squid, 2},
-    {kHuntersEdit, &SaverSettings::hunters, 2},
-    {kPreyEdit, &SaverSettings::prey, 2},
-};
-
-struct FlagField {
-  int id;
-  WORD SaverSettings::*field;
-};
-
-constexpr FlagField kFlags[] = {
-    {kPasswordProtectedCheck, &SaverSettings::pwProtected},
-    {kSoundCheck, &SaverSettings::sound},
-    {kClearScreenCheck, &SaverSettings::clearScreen},
-    {kDisplayComicsCheck, &SaverSettings::displayComics},
-    {kRandomStripsCheck, &SaverSettings::randomStrips},
-};
-
-struct Bound {
-  WORD SaverSettings::*field;
-  WORD most;
-};
-
-constexpr WORD kLeast = 5;
-constexpr Bound kBounds[] = {
-    {&SaverSettings::stripDelay, 999},
-    {&SaverSettings::sizeScale, 200},
-    {&SaverSettings::speedScale, 500},
-};
+// The rows of the settings table that have a control here.
+bool HasControl(const Setting& setting) {
+  return setting.control != 0;
+}
 
 void Enable(HWND dialog, std::initializer_list<int> ids, WORD flag) {
   for (int id : ids) EnableWindow(GetDlgItem(dialog, id), flag != 0 ? TRUE : FALSE);
@@ -81,11 +42,14 @@ void Open(HWND dialog) {
   settings.pwProtected = settings.pwProtected != 0 ? 1 : 0;
   settings.displayComics = settings.displayComics != 0 ? 1 : 0;
   SetWindowText(dialog, saverName);
-  for (const FlagField& f : kFlags)
-    CheckDlgButton(dialog, f.id, settings.*f.field != 0 ? BST_CHECKED : BST_UNCHECKED);
-  for (const NumberField& n : kNumbers) {
-    SetDlgItemInt(dialog, n.id, settings.*n.field, FALSE);
-    if (n.limit != 0) SendDlgItemMessage(dialog, n.id, EM_LIMITTEXT, n.limit, 0);
+  for (const Setting& s : SettingTable()) {
+    if (!HasControl(s)) continue;
+    if (s.kind == Setting::Kind::kFlag) {
+      CheckDlgButton(dialog, s.control, settings.*s.field != 0 ? BST_CHECKED : BST_UNCHECKED);
+    } else {
+      SetDlgItemInt(dialog, s.control, settings.*s.field, FALSE);
+      if (s.width != 0) SendDlgItemMessage(dialog, s.control, EM_LIMITTEXT, s.width, 0);
+    }
   }
   ShowPasswordProtected(dialog);
   ShowDisplayComics(dialog);
@@ -98,13 +62,15 @@ void Open(HWND dialog) {
 }
 
 void Ok(HWND dialog) {
-  for (const FlagField& f : kFlags) settings.*f.field = IsDlgButtonChecked(dialog, f.id) != 0 ? 1 : 0;
-  for (const NumberField& n : kNumbers) {
-    settings.*n.field = static_cast<WORD>(GetDlgItemInt(dialog, n.id, nullptr, FALSE));
-  }
-  for (const Bound& b : kBounds) {
-    if (settings.*b.field < kLeast) settings.*b.field = kLeast;
-    if (settings.*b.field > b.most) settings.*b.field = b.most;
+  for (const Setting& s : SettingTable()) {
+    if (!HasControl(s)) continue;
+    if (s.kind == Setting::Kind::kFlag) {
+      settings.*s.field = IsDlgButtonChecked(dialog, s.control) != 0 ? 1 : 0;
+    } else {
+      // Kept to the setting's range, as the options are.
+      const UINT typed = GetDlgItemInt(dialog, s.control, nullptr, FALSE);
+      settings.*s.field = static_cast<WORD>(std::clamp<UINT>(typed, s.least, s.most));
+    }
   }
   if (!settings.save()) {
     // The dialog stays open: the user may free the folder and press OK again, or cancel.

@@ -10,32 +10,18 @@ namespace shell {
 namespace {
 
 using Kind = SettingOption::Kind;
-using S = SaverSettings;
 
-constexpr WORD kMostOfACount = 99;  // the dialog's count edits take two characters
-
-constexpr SettingOption kSettingOptions[] = {
-    {"--blowfish", Kind::kNumber, &S::blowfish, 0, kMostOfACount, "Blowfish", "N"},
-    {"--swordfish", Kind::kNumber, &S::swordfish, 0, kMostOfACount, "Swordfish", "N"},
-    {"--fish", Kind::kNumber, &S::fish, 0, kMostOfACount, "Regular Fish", "N"},
-    {"--squid", Kind::kNumber, &S::squid, 0, kMostOfACount, "Squid", "N"},
-    {"--hunters", Kind::kNumber, &S::hunters, 0, kMostOfACount, "Hunter Fish", "N"},
-    {"--prey", Kind::kNumber, &S::prey, 0, kMostOfACount, "Prey Fish", "N"},
-    {"--bubbles", Kind::kNumber, &S::bubbles, 0, kMostOfACount, "Bubbles", "N"},
-    {"--comics", Kind::kFlag, &S::displayComics, 0, 1, "Display Comics", nullptr},
-    {"--random-comics", Kind::kFlag, &S::randomStrips, 0, 1, "Random Comics", nullptr},
-    {"--strip-delay", Kind::kNumber, &S::stripDelay, 5, 999, "Delay", "SECONDS"},
-    {"--timer-interval", Kind::kNumber, &S::speed, 0, 65535, "Timer Interval (milliseconds)", "MS"},
-    {"--size-scale", Kind::kNumber, &S::sizeScale, 5, 200, "Size Scale %", "PERCENT"},
-    {"--speed-scale", Kind::kNumber, &S::speedScale, 5, 500, "Speed Scale %", "PERCENT"},
-    {"--sound", Kind::kFlag, &S::sound, 0, 1, "Enable Sounds", nullptr},
-    {"--clear-screen", Kind::kFlag, &S::clearScreen, 0, 1, "Clear Screen", nullptr},
-    {"--grondel", Kind::kNumber, &S::grondel, 0, kMostOfACount, "Grondel", "N"},
-    {"--drubble", Kind::kNumber, &S::drubble, 0, kMostOfACount, "Drubble", "N"},
-    {"--pimsy", Kind::kNumber, &S::pimsy, 0, kMostOfACount, "Pimsy", "N"},
-    {"--wobbin", Kind::kNumber, &S::wobbin, 0, kMostOfACount, "Wobbin", "N"},
-    {"--sea-color", Kind::kColor, nullptr, 0, 255, "Sea Color", "R,G,B"},
-};
+// The rows with an option, in the dialog's order.
+const std::vector<const SettingOption*>& OptionRows() {
+  static const std::vector<const SettingOption*> rows = [] {
+    std::vector<const SettingOption*> withOption;
+    for (const Setting* setting : SettingsInPlace()) {
+      if (setting->option != nullptr) withOption.push_back(setting);
+    }
+    return withOption;
+  }();
+  return rows;
+}
 
 template <typename Number>
 bool ParseWhole(std::string_view text, Number* value, int base = 10) {
@@ -65,8 +51,8 @@ std::optional<COLORREF> ParseColor(std::string_view text) {
 
 }  // namespace
 
-std::span<const SettingOption> SettingOptions() {
-  return kSettingOptions;
+std::span<const SettingOption* const> SettingOptions() {
+  return OptionRows();
 }
 
 std::optional<WORD> SettingOverrides::ValueOf(WORD SaverSettings::*field) const {
@@ -84,10 +70,10 @@ void SettingOverrides::ApplyTo(SaverSettings& settings) const {
 const SettingOption* FindSettingOption(std::string_view name, bool* off) {
   if (!name.starts_with("--")) return nullptr;
   name.remove_prefix(2);
-  for (const SettingOption& option : kSettingOptions) {
-    const std::string_view own = std::string_view(option.name).substr(2);
-    *off = option.kind == Kind::kFlag && name.starts_with("no-") && name.substr(3) == own;
-    if (*off || name == own) return &option;
+  for (const SettingOption* option : OptionRows()) {
+    const std::string_view own = std::string_view(option->option).substr(2);
+    *off = option->kind == Kind::kFlag && name.starts_with("no-") && name.substr(3) == own;
+    if (*off || name == own) return option;
   }
   return nullptr;
 }
@@ -119,8 +105,9 @@ bool ParseSettingValue(const SettingOption& option, std::string_view text, Setti
 
 std::string SettingOptionsHelp() {
   std::string help;
-  for (const SettingOption& option : kSettingOptions) {
-    std::string usage = option.name;
+  for (const SettingOption* row : OptionRows()) {
+    const SettingOption& option = *row;
+    std::string usage = option.option;
     if (option.kind == Kind::kFlag) usage.insert(2, "[no-]");
     if (option.value != nullptr) usage = usage + ' ' + option.value;
     std::string what = option.label;
@@ -139,27 +126,16 @@ void TraceSettings(const SaverSettings& s) {
   char color[16];
   std::snprintf(color, sizeof color, "%u,%u,%u", unsigned{GetRValue(s.seaColor)},
                 unsigned{GetGValue(s.seaColor)}, unsigned{GetBValue(s.seaColor)});
-  Trace("settings", {{"blowfish", s.blowfish},
-                     {"swordfish", s.swordfish},
-                     {"fish", s.fish},
-                     {"squid", s.squid},
-                     {"hunters", s.hunters},
-                     {"prey", s.prey},
-                     {"bubbles", s.bubbles},
-                     {"comics", s.displayComics},
-                     {"random-comics", s.randomStrips},
-                     {"strip-delay", s.stripDelay},
-                     {"timer-interval", s.speed},
-                     {"size-scale", s.sizeScale},
-                     {"speed-scale", s.speedScale},
-                     {"sound", s.sound},
-                     {"clear-screen", s.clearScreen},
-                     {"grondel", s.grondel},
-                     {"drubble", s.drubble},
-                     {"pimsy", s.pimsy},
-                     {"wobbin", s.wobbin},
-                     {"sea-color", color},
-                     {"pw-protected", s.pwProtected}});
+  std::vector<TraceField> fields;
+  for (const Setting* setting : SettingsInPlace()) {
+    const char* name = setting->option != nullptr ? setting->option + 2 : "pw-protected";
+    if (setting->field == nullptr) {
+      fields.push_back({name, color});
+    } else {
+      fields.push_back({name, s.*setting->field});
+    }
+  }
+  Trace("settings", fields);
 }
 
 }  // namespace shell

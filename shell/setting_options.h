@@ -1,7 +1,7 @@
 // The profile's settings as options of the command line, as a screen-saver daemon's settings
 // pane passes them: each replaces its profile value for one run of the scene, an absent one
-// leaves the profile's, and nothing is written. The ranges are the configuration dialog's; the
-// four characters, which have no control there, take the range of the other counts.
+// leaves the profile's, and nothing is written. Names, ranges and texts come from the settings
+// table.
 #pragma once
 
 #include <optional>
@@ -12,22 +12,15 @@
 #include <vector>
 
 #include "settings/saver_settings.h"
+#include "settings/setting_table.h"
 
 namespace shell {
 
-struct SettingOption {
-  enum class Kind { kNumber, kFlag, kColor };
-  const char* name;  // "--bubbles"; a flag is also written "--no-sound" for off
-  Kind kind;
-  WORD SaverSettings::*field;  // null for the colour
-  WORD least;
-  WORD most;
-  const char* label;  // the configuration dialog's text, or the profile key where it has none
-  const char* value;  // what the help shows for the value: "N", "MS", ...
-};
+// A setting option is a row of the settings table that has one.
+using SettingOption = Setting;
 
 // In the configuration dialog's order, the settings without a control last.
-std::span<const SettingOption> SettingOptions();
+std::span<const SettingOption* const> SettingOptions();
 
 // The values of the setting options given, in the order given; a later value of the same
 // setting wins.

@@ -5,8 +5,8 @@
 # while settings the line leaves out keep the profile's values and the profile is not written.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening
-xml="$here/../../resources/desktop/marbeck.xml"
-man="$here/../../resources/desktop/marbeck.6"
+xml="$build/resources/desktop/marbeck.xml"
+man="$build/resources/desktop/marbeck.6"
 
 xpath() { xmllint --xpath "$1" "$xml"; }
 command=$(xpath 'string(//command/@arg)')

@@ -116,7 +116,7 @@ struct Control {
 };
 
 std::vector<Control> PaneControls() {
-  std::ifstream file(std::string(MARBECK_SOURCE_DIR) + "/resources/desktop/marbeck.xml");
+  std::ifstream file(std::string(MARBECK_BINARY_DIR) + "/resources/desktop/marbeck.xml");
   std::stringstream text;
   text << file.rdbuf();
   const std::string xml = text.str();
@@ -176,7 +176,7 @@ TEST_F(SettingOptions, ThePaneDescribesEachOneWithTheDialogsTextAndDefault) {
     bool off = false;
     const shell::SettingOption* option = shell::FindSettingOption(name, &off);
     ASSERT_NE(option, nullptr);
-    described.insert(option->name);
+    described.insert(option->option);
     EXPECT_EQ(control.Get("_label"), option->label);
     EXPECT_EQ(dialogTexts.count(option->label), profileOnly.count(name) == 0 ? 1u : 0u);
     EXPECT_FALSE(control.Get("id").empty());
@@ -201,8 +201,8 @@ TEST_F(SettingOptions, ThePaneDescribesEachOneWithTheDialogsTextAndDefault) {
         break;
     }
   }
-  for (const shell::SettingOption& option : shell::SettingOptions())
-    EXPECT_EQ(described.count(option.name), 1u) << option.name;
+  for (const shell::SettingOption* option : shell::SettingOptions())
+    EXPECT_EQ(described.count(option->option), 1u) << option->option;
 }
 
 // What the dialog saves for a typed value is what the pane's range allows: its ends are kept
