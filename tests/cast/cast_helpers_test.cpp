@@ -262,11 +262,11 @@ TEST_F(StripCache, AKindsPicturesAreSharedInTheSceneAndGoWithIt) {
 
   EnsureStripNamed(first, strips[0], "preyl", 3);
   ASSERT_TRUE(strips[0].Loaded());
-  const HBITMAP image = strips[0].image;
-  BITMAP info{};
-  ASSERT_NE(GetObject(image, sizeof info, &info), 0);
+  // A debug build stops at a dead handle, so the bitmaps are counted rather than asked after.
+  const int loaded = platform::GdiObjectCount(platform::GdiKind::Bitmap);
+  ASSERT_GT(loaded, 0);
   stage.Shutdown();
-  EXPECT_EQ(GetObject(image, sizeof info, &info), 0);
+  EXPECT_LT(platform::GdiObjectCount(platform::GdiKind::Bitmap), loaded);
 }
 
 TEST_F(StripCache, ReleasesItsBitmapsBeforeTheGraphicsObjectsGoAtExit) {
