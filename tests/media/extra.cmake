@@ -1,3 +1,3 @@
 # giflib decodes the same files independently, as a reference for the GIF decoder.
-target_include_directories(test_media PRIVATE ${GIF_INCLUDE_DIR})
-target_link_libraries(test_media PRIVATE ${GIF_LIBRARY})
+target_include_directories(${test} PRIVATE ${GIF_INCLUDE_DIR})
+target_link_libraries(${test} PRIVATE ${GIF_LIBRARY})

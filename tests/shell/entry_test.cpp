@@ -8,7 +8,7 @@
 #include "resources/module_state.h"
 #include "scene/saver_window.h"
 #include "stage/stage.h"
-#include "tests/shell/saver_fixture.h"
+#include "tests/support/saver_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/kernel/resource_table.h"
 #include "resources/module_state.h"
 #include "settings/shell_strings.h"
-#include "tests/shell/saver_fixture.h"
+#include "tests/support/saver_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/comics/gif_reader.h"
+#include "tests/support/gif_reader.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace {

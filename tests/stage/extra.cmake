@@ -1,2 +1,2 @@
 # The demo scene saves its picture with Cairo's PNG writer.
-target_link_libraries(test_stage PRIVATE PkgConfig::CAIRO)
+target_link_libraries(${test} PRIVATE PkgConfig::CAIRO)

@@ -20,7 +20,7 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
-#include "tests/stage/stage_fixture.h"
+#include "tests/support/stage_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/shell/saver_fixture.h"
+#include "tests/support/saver_fixture.h"
 
 #include "platform/headless/headless.h"
 #include "resources/module_resources.h"

@@ -19,7 +19,7 @@
 #include "shell/input_watch.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
-#include "tests/shell/saver_fixture.h"
+#include "tests/support/saver_fixture.h"
 
 namespace {
 

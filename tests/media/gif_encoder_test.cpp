@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "tests/comics/gif_reader.h"
+#include "tests/support/gif_reader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/user.h"
 #include "stage/stage.h"
-#include "tests/stage/pictures.h"
+#include "tests/support/stage_pictures.h"
 
 namespace stage_test {
 

@@ -1,4 +1,4 @@
-#include "tests/stage/pictures.h"
+#include "tests/support/stage_pictures.h"
 
 namespace stage_test {
 

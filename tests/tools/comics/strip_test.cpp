@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/comics/gif_reader.h"
+#include "tests/support/gif_reader.h"
 #include "tools/comics/gag.h"
 
 namespace {

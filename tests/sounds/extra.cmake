@@ -1,2 +1,0 @@
-# The synthesiser is compiled in: the tests check the very bytes the build writes.
-target_sources(test_sounds PRIVATE ${PROJECT_SOURCE_DIR}/tools/sounds/sound_synth.cpp)
