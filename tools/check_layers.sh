@@ -8,31 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(platform resources diagnostics settings stage media cast scene shell web)
 
-# The parts of platform/, bottom up: rank, name, and what belongs to it below platform/ (a
-# folder ends in /; the headers at the top are the calls of the part that defines them). Parts
-# of one rank do not include each other. The drivers see the driver and host interfaces
-# (backend/), never the window system: it sits above them and defines the host's calls.
-platform_ranks='
-0  base                wintypes.h virtual_keys.h surface.h pixel_allocator.h out_of_memory.h protocols/ prerendered.h
-1  crt                 crt/ crt.h
-2  gdi                 gdi/ gdi.h gdi_access.h
-3  kernel              kernel/ kernel.h identity.h
-3  idle                idle/ idle.h
-4  text                text/
-4  sound               sound/ sound.h
-5  backend             backend/
-6  drivers/headless    drivers/headless/
-6  drivers/sdl         drivers/sdl/
-7  drivers/x11         drivers/x11/
-7  drivers/browser     drivers/browser/
-8  drivers/sdl_wayland drivers/sdl_wayland/
-9  drivers/wayland     drivers/wayland/
-10 drivers             drivers/
-11 window              window/ user.h clock.h
-12 headless            headless/
-12 dialog              dialog/ dialogs.h
-13 api                 windows.h mmsystem.h
-'
+# The parts of platform/ and their ranks: platform/ranks.txt.
+platform_ranks=$(grep -v '^#' platform/ranks.txt)
 
 declare -A rank
 for i in "${!layers[@]}"; do rank[${layers[$i]}]=$i; done
