@@ -12,6 +12,18 @@ prog=$saver
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../../tools/lsan.supp:print_suppressions=0}"
 export SDL_AUDIODRIVER=dummy
 
+# needs TOOL...: ends the script as one failed check unless every TOOL is installed.
+needs() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$tool is not installed (tools/deps.sh installs it)"
+      echo "0 passed, 1 failed"
+      exit 1
+    fi
+  done
+}
+
 # opening [XVFB_ARGS]: with XVFB_ARGS, re-runs the script under an X server of its own; then
 # $work, a temporary folder removed at exit (kept with KEEP_WORK=1), holding the saver's
 # private configuration and runtime folders.

@@ -16,7 +16,7 @@ spawn_user() {
 # start_sway BUILD [OUTPUTS [WxH]]: true once the compositor answers and its seat has a pointer
 # and a keyboard (tests/e2e/virtual_input.cpp, driven through input()); the saver and the input
 # helper are copied from BUILD (a build without the tests gives no input). Outputs are 1280x720
-# unless WxH is given.
+# unless WxH is given; $sway_extra, if set, is added to the compositor's configuration.
 start_sway() {
   local build=$1 outputs=${2:-1} mode=${3:-1280x720}
   mkdir -p "$work/bin" "$work/home" "$work/run" "$work/config" "$work/out"
@@ -28,6 +28,8 @@ start_sway() {
   user_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
   user_lsan=${LSAN_OPTIONS:-}
   printf 'xwayland disable\noutput * bg #000000 solid_color\noutput * mode %s\ndefault_border none\n' "$mode" >"$work/sway.config"
+  # Lines of the caller's own (key bindings, say) after those.
+  [ -z "${sway_extra:-}" ] || printf '%s\n' "$sway_extra" >>"$work/sway.config"
   as_nobody=()
   if [ "$(id -u)" -eq 0 ]; then
     as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)

@@ -7,13 +7,7 @@
 # sway refuses to run as root: it and every client run as nobody then.
 source "$(dirname "$0")/e2e_helpers.bash"
 
-for tool in sway grim swaymsg /usr/lib/wlroots/idle-inhibit; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "$tool is not installed (tools/deps.sh installs it)"
-    echo "0 passed, 1 failed"
-    exit 1
-  fi
-done
+needs sway grim swaymsg /usr/lib/wlroots/idle-inhibit
 
 opening
 chmod 755 "$work"  # the unprivileged user reads the copies of the programs in it

@@ -36,24 +36,59 @@ ScanCode ScanCodeOfEvdev(std::uint32_t evdev) {
   return ScanCode{};
 }
 
+// The virtual key of a keysym that names one whatever the layout; 0 for the others, whose
+// key is the one at their place.
+UINT VirtualKeyOfSym(xkb_keysym_t sym) {
+  if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) return 'A' + (sym - XKB_KEY_a);
+  if (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) return 'A' + (sym - XKB_KEY_A);
+  if (sym >= XKB_KEY_0 && sym <= XKB_KEY_9) return '0' + (sym - XKB_KEY_0);
+  if (sym >= XKB_KEY_F1 && sym <= XKB_KEY_F12) return VK_F1 + (sym - XKB_KEY_F1);
+  struct Entry {
+    xkb_keysym_t sym;
+    UINT vk;
+  };
+  static constexpr Entry kTable[] = {
+      {XKB_KEY_Return, VK_RETURN},
+      {XKB_KEY_KP_Enter, VK_RETURN},
+      {XKB_KEY_Escape, VK_ESCAPE},
+      {XKB_KEY_BackSpace, VK_BACK},
+      {XKB_KEY_Tab, VK_TAB},
+      {XKB_KEY_ISO_Left_Tab, VK_TAB},
+      {XKB_KEY_space, VK_SPACE},
+      {XKB_KEY_Shift_L, VK_SHIFT},
+      {XKB_KEY_Shift_R, VK_SHIFT},
+      {XKB_KEY_Control_L, VK_CONTROL},
+      {XKB_KEY_Control_R, VK_CONTROL},
+      {XKB_KEY_Alt_L, VK_MENU},
+      {XKB_KEY_Alt_R, VK_MENU},
+      {XKB_KEY_Caps_Lock, VK_CAPITAL},
+      {XKB_KEY_Home, VK_HOME},
+      {XKB_KEY_End, VK_END},
+      {XKB_KEY_Prior, VK_PRIOR},
+      {XKB_KEY_Next, VK_NEXT},
+      {XKB_KEY_Left, VK_LEFT},
+      {XKB_KEY_Right, VK_RIGHT},
+      {XKB_KEY_Up, VK_UP},
+      {XKB_KEY_Down, VK_DOWN},
+      {XKB_KEY_Insert, VK_INSERT},
+      {XKB_KEY_Delete, VK_DELETE},
+      {XKB_KEY_Print, VK_SNAPSHOT},
+      {XKB_KEY_Pause, VK_PAUSE},
+      {XKB_KEY_Num_Lock, VK_NUMLOCK},
+      {XKB_KEY_Scroll_Lock, VK_SCROLL},
+  };
+  for (const Entry& e : kTable) {
+    if (e.sym == sym) return e.vk;
+  }
+  return 0;
+}
+
 }  // namespace
 
 input::Key KeyOf(std::uint32_t evdev, xkb_keysym_t sym, bool down) {
   const ScanCode scan = ScanCodeOfEvdev(evdev);
-  UINT vk = 0;
-  if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) {
-    vk = 'A' + (sym - XKB_KEY_a);
-  } else if (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) {
-    vk = 'A' + (sym - XKB_KEY_A);
-  } else if (sym >= XKB_KEY_0 && sym <= XKB_KEY_9) {
-    vk = '0' + (sym - XKB_KEY_0);
-  } else if (evdev == KEY_SYSRQ) {
-    vk = VK_SNAPSHOT;
-  } else if (evdev == KEY_PAUSE) {
-    vk = VK_PAUSE;
-  } else {
-    vk = VirtualKeyAt(scan);
-  }
+  UINT vk = VirtualKeyOfSym(sym);
+  if (vk == 0) vk = VirtualKeyAt(scan);
   return input::Key{vk, scan.code, scan.extended, down, false};
 }
 

@@ -64,7 +64,9 @@ class Keyboard {
 };
 
 // The platform's virtual key and scan code of an evdev key, with `sym` the keysym the key
-// types at the first level of its layout (letters and digits follow the layout).
+// types at the first level of its layout: letters, digits and the named keys (Return,
+// Escape, the arrows ...) follow the keymap, which a virtual keyboard makes up as it likes;
+// other keys are the keys at their place.
 input::Key KeyOf(std::uint32_t evdev, xkb_keysym_t sym, bool down);
 
 }  // namespace platform::wayland

@@ -486,6 +486,9 @@ View* WaylandDriver::NewView(Output* o) {
     v->y = o->y - originY_;
     v->width = o->width;
     v->height = o->height;
+    // An output added beside the screen shows the screen from its corner: covered all the
+    // same, where it would otherwise show what lies under the saver.
+    if (v->x >= width_ || v->y >= height_ || v->x + v->width <= 0 || v->y + v->height <= 0) v->x = v->y = 0;
   }
   views_.push_back(std::move(v));
   return views_.back().get();
