@@ -14,9 +14,10 @@ chmod 755 "$work"
 source "$here/wayland_helpers.bash"
 on_exit stop_sway
 
-# Default bindings of sway's own configuration; the terminal's stands for any program. An
-# output the saver does not cover shows magenta.
-sway_extra="bindsym Mod4+2 workspace number 2
+# Default bindings of sway's own configuration (the first names the first workspace); the
+# terminal's stands for any program. An output the saver does not cover shows magenta.
+sway_extra="bindsym Mod4+1 workspace number 1
+bindsym Mod4+2 workspace number 2
 bindsym Mod4+Return exec touch $work/out/terminal-started
 output * bg #FF00FF solid_color"
 if ! start_sway "$build"; then
@@ -70,9 +71,10 @@ sleep 1.5
 check "the sea covers the output" only_saver start
 
 keys() { as_user wtype "$@" && sleep 0.5; }
-no_second_workspace() { ! as_user swaymsg -t get_workspaces | grep -q '"name": "2"'; }
+no_workspace_2() { ! as_user swaymsg -t get_workspaces | grep -q '"name": "2"'; }
+check "sway starts on workspace 1" no_workspace_2
 keys -M logo 2 -m logo
-check "Super+2 makes no second workspace" no_second_workspace
+check "Super+2 switches to no workspace 2" no_workspace_2
 check "and the saver still covers the output" only_saver workspace
 keys -M logo -k Return -m logo
 check "Super+Return starts no program" test ! -e "$work/out/terminal-started"
