@@ -1,8 +1,8 @@
-#include "platform/backend/wayland/guard.h"
+#include "platform/drivers/wayland/guard.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::WaylandDriver {
+namespace platform::wayland {
 namespace {
 
 TEST(WaylandGuard, TheBestWayOfferedHoldsTheScreen) {
@@ -28,4 +28,4 @@ TEST(WaylandGuard, TheBestWayOfferedHoldsTheScreen) {
 }
 
 }  // namespace
-}  // namespace platform::WaylandDriver
+}  // namespace platform::wayland

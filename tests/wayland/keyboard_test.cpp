@@ -1,4 +1,4 @@
-#include "platform/backend/wayland/keyboard.h"
+#include "platform/drivers/wayland/keyboard.h"
 
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
@@ -10,7 +10,7 @@
 
 #include "platform/user.h"
 
-namespace platform::WaylandDriver {
+namespace platform::wayland {
 namespace {
 
 // A layout's keymap in the text form a compositor sends, NUL included.
@@ -130,4 +130,4 @@ TEST(WaylandKeys, NamedKeysFollowTheKeymapOthersTheirPlace) {
 }
 
 }  // namespace
-}  // namespace platform::WaylandDriver
+}  // namespace platform::wayland

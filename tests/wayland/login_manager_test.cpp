@@ -1,4 +1,4 @@
-#include "platform/backend/wayland/login_manager.h"
+#include "platform/drivers/wayland/login_manager.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-namespace platform::WaylandDriver {
+namespace platform::wayland {
 namespace {
 
 namespace fs = std::filesystem;
@@ -119,4 +119,4 @@ TEST(WaylandLoginManager, NoBusIsNoLoginManager) {
 }
 
 }  // namespace
-}  // namespace platform::WaylandDriver
+}  // namespace platform::wayland
