@@ -1,5 +1,7 @@
 #include "scene/cast_assembly.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "cast/blowfish.h"
@@ -29,6 +31,27 @@ constexpr int kSmallScreenWidth = 600;
 WORD BoundScale(WORD percent) {
   if (percent == 0) return 1;
   return percent > kMaxScale ? kMaxScale : percent;
+}
+
+// A profile may hold counts up to 65,535, where one tick would run for minutes and no key
+// could end the saver. The dialog and the options stop at 99; a thousand of a kind still keep
+// every tick far below a second.
+constexpr WORD kMostOfAKind = 999;
+
+// Bounds every count of the cast, saying so in one line when the profile asked for more.
+void BoundCounts(SaverSettings& settings) {
+  WORD asked = 0;
+  for (WORD SaverSettings::*count :
+       {&SaverSettings::bubbles, &SaverSettings::grondel, &SaverSettings::drubble, &SaverSettings::pimsy,
+        &SaverSettings::wobbin, &SaverSettings::blowfish, &SaverSettings::swordfish, &SaverSettings::fish,
+        &SaverSettings::squid, &SaverSettings::prey, &SaverSettings::hunters}) {
+    asked = std::max(asked, settings.*count);
+    settings.*count = std::min(settings.*count, kMostOfAKind);
+  }
+  if (asked > kMostOfAKind) {
+    std::fprintf(stderr, "marbeck: the profile asks for %u sprites of one kind; at most %u of each are shown\n",
+                 unsigned{asked}, unsigned{kMostOfAKind});
+  }
 }
 
 template <typename Kind>
@@ -87,6 +110,7 @@ std::int16_t AssembleCast(HWND window, const SaverSettings& profile, Stage& stag
   SaverSettings& settings = scene.settings;
   settings.sizeScale = BoundScale(settings.sizeScale);
   settings.speedScale = BoundScale(settings.speedScale);
+  BoundCounts(settings);
   RECT client{};
   GetClientRect(window, &client);
   if (client.right - client.left < kSmallScreenWidth) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <typeinfo>
+#include <string>
 #include <vector>
 
 #include "cast/blowfish.h"
@@ -164,6 +165,29 @@ TEST_F(CastAssembly, AddsTheCastInItsFixedOrderWithTheConfiguredCounts) {
                               K(Swordfish), K(Swordfish), K(Fish),   K(Fish),     K(Squid),    K(Prey),
                               K(Prey),      K(Hunter),    K(Hunter)}));
   EXPECT_NE(stage.Scene().comic, nullptr);
+}
+
+// Counts the dialog and the options allow are kept; the profile's larger ones are bounded, so
+// that a tick stays short enough for a key to end the saver.
+TEST_F(CastAssembly, CountsAreBoundedAtNineHundredNinetyNineWithOneLine) {
+  const struct {
+    WORD asked;
+    long made;
+    bool said;
+  } cases[] = {{99, 99, false}, {999, 999, false}, {1000, 999, true}, {65535, 999, true}};
+  for (const auto& c : cases) {
+    settings.fish = c.asked;
+    settings.hunters = c.asked;
+    requests.clear();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(Assemble(640, 480), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), CastKind::Fish), c.made) << c.asked;
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), CastKind::Hunter), c.made) << c.asked;
+    EXPECT_EQ(stage.Scene().settings.fish, c.made) << c.asked;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.said ? 1 : 0) << said;
+    Restart();
+  }
 }
 
 TEST_F(CastAssembly, WithNoCountsTheSceneStillHasItsScenery) {
