@@ -1,7 +1,9 @@
 #include "tools/comics/canvas.h"
 
 #include <cairo-ft.h>
+
 #include <ft2build.h>
+#include <utility>
 #include FT_FREETYPE_H
 
 namespace comics {
@@ -30,20 +32,36 @@ class Font {
 };
 
 Canvas::Canvas(int width, int height, const std::string& fontFile)
+    : Canvas(width, height, std::make_shared<Font>(fontFile), false) {}
+
+Canvas Canvas::CoverageOf(const Canvas& page) {
+  return Canvas(page.width_, page.height_, page.font_, true);
+}
+
+Canvas::Canvas(Canvas&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      surface_(std::exchange(other.surface_, nullptr)),
+      cr_(std::exchange(other.cr_, nullptr)),
+      font_(std::move(other.font_)) {}
+
+Canvas::Canvas(int width, int height, std::shared_ptr<Font> font, bool coverage)
     : width_(width),
       height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)),
+      surface_(cairo_image_surface_create(coverage ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_RGB24, width, height)),
       cr_(cairo_create(surface_)),
-      font_(std::make_unique<Font>(fontFile)) {
-  SetGrey(cr_, kWhite);
-  cairo_paint(cr_);
+      font_(std::move(font)) {
+  if (!coverage) {
+    SetGrey(cr_, kWhite);
+    cairo_paint(cr_);
+  }
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
 
 Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
   font_.reset();
 }
 
@@ -73,6 +91,17 @@ std::vector<std::uint8_t> Canvas::Indices() {
       out[static_cast<std::size_t>(y) * width_ + x] = best;
     }
   }
+  return out;
+}
+
+std::vector<std::uint8_t> Canvas::Coverage() {
+  cairo_surface_flush(surface_);
+  const unsigned char* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      out[static_cast<std::size_t>(y) * width_ + x] = data[static_cast<std::ptrdiff_t>(y) * stride + x] >= 64;
   return out;
 }
 

@@ -19,10 +19,14 @@ class Font;
 
 class Canvas {
  public:
-  Canvas(int width, int height, const std::string& fontFile);
+  Canvas(int width, int height, const std::string& fontFile);  // a white page
+  // A clear page of the same size and lettering that only records where anything is drawn.
+  static Canvas CoverageOf(const Canvas& page);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
+  Canvas(Canvas&& other) noexcept;
+  Canvas& operator=(Canvas&&) = delete;
 
   cairo_t* cr() const { return cr_; }
   int width() const { return width_; }
@@ -34,13 +38,17 @@ class Canvas {
 
   // Every pixel snapped to the nearest of the four greys, as indices, rows top to bottom.
   std::vector<std::uint8_t> Indices();
+  // 1 for every pixel that anything was drawn on, rows top to bottom.
+  std::vector<std::uint8_t> Coverage();
 
  private:
   int width_;
   int height_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
-  std::unique_ptr<Font> font_;
+  Canvas(int width, int height, std::shared_ptr<Font> font, bool coverage);
+
+  std::shared_ptr<Font> font_;
 };
 
 void SetGrey(cairo_t* cr, Grey g);

@@ -240,8 +240,23 @@ BalloonShape MeasureBalloon(const Canvas& canvas, const Balloon& b) {
   return s;
 }
 
+Tail TailToward(const BalloonShape& shape, double cx, double cy, double tx, double ty) {
+  const double halfW = shape.halfW, halfH = shape.halfH;
+  const bool level = std::abs(tx - cx) - halfW > std::abs(ty - cy) - halfH;
+  Tail t;
+  t.base = {level ? (tx > cx ? cx + halfW - 4 : cx - halfW + 4)
+                  : std::clamp(tx, cx - halfW * 0.5, cx + halfW * 0.5),
+            level     ? std::clamp(ty, cy - halfH * 0.4, cy + halfH * 0.4)
+            : ty > cy ? cy + halfH - 4
+                      : cy - halfH + 4};
+  t.tip = {tx, ty};
+  t.along = level ? Pt{0, 1} : Pt{1, 0};
+  t.spread = std::min(9.0, (level ? halfH : halfW) * 0.4);
+  return t;
+}
+
 void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& shape, double cx, double cy,
-                 bool noTail, double tx, double ty) {
+                 const Tail& tail) {
   cairo_t* cr = canvas.cr();
   const double size = shape.letterSize;
   canvas.UseFont(size);
@@ -249,25 +264,15 @@ void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& sha
   const double lineHeight = size * 1.08;
   const double textHeight = lineHeight * static_cast<double>(lines.size());
   const double halfW = shape.halfW, halfH = shape.halfH;
+  const bool hasTail = tail.speaker >= 0;
+  const Pt base = tail.base, tip = tail.tip, along = tail.along;
 
-  if (!noTail && b.kind != BalloonKind::Thought) {
-    // The tail leaves the rim facing the speaker, from a side when the speaker is level with the
-    // balloon, and points at the speaker's head, stopping short of it but always showing.
-    const bool level = std::abs(tx - cx) - halfW > std::abs(ty - cy) - halfH;
-    const double baseX = level ? (tx > cx ? cx + halfW - 4 : cx - halfW + 4)
-                               : std::clamp(tx, cx - halfW * 0.5, cx + halfW * 0.5);
-    const double baseY = level     ? std::clamp(ty, cy - halfH * 0.4, cy + halfH * 0.4)
-                         : ty > cy ? cy + halfH - 4
-                                   : cy - halfH + 4;
-    const double dx = tx - baseX, dy = ty - baseY;
-    const double length = std::max(std::hypot(dx, dy), 1.0);
-    const double reach = std::clamp(length * 0.7, 20.0, 26.0) / length;
-    const double tipX = baseX + dx * reach, tipY = baseY + dy * reach;
-    const double spread = std::min(9.0, (level ? halfH : halfW) * 0.4);
-    const double px = level ? 0 : 1, py = level ? 1 : 0;  // along the rim
-    cairo_move_to(cr, baseX - px * spread, baseY - py * spread);
-    cairo_line_to(cr, tipX, tipY);
-    cairo_line_to(cr, baseX + px * spread, baseY + py * spread);
+  if (hasTail && b.kind != BalloonKind::Thought) {
+    // The wedge from the rim to the speaker's outline, the balloon over its root.
+    const double spread = tail.spread;
+    cairo_move_to(cr, base.x - along.x * spread, base.y - along.y * spread);
+    cairo_line_to(cr, tip.x, tip.y);
+    cairo_line_to(cr, base.x + along.x * spread, base.y + along.y * spread);
     cairo_close_path(cr);
     FillAndInk(cr, kWhite);
     if (b.kind == BalloonKind::Shout)
@@ -277,9 +282,9 @@ void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& sha
     FillAndInk(cr, kWhite);
     // Open the rim where the tail joins.
     const double open = spread - 1.5;
-    cairo_move_to(cr, baseX - px * open, baseY - py * open);
-    cairo_line_to(cr, baseX + (tipX - baseX) * 0.45, baseY + (tipY - baseY) * 0.45);
-    cairo_line_to(cr, baseX + px * open, baseY + py * open);
+    cairo_move_to(cr, base.x - along.x * open, base.y - along.y * open);
+    cairo_line_to(cr, base.x + (tip.x - base.x) * 0.45, base.y + (tip.y - base.y) * 0.45);
+    cairo_line_to(cr, base.x + along.x * open, base.y + along.y * open);
     cairo_close_path(cr);
     SetGrey(cr, kWhite);
     cairo_fill(cr);
@@ -293,10 +298,12 @@ void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& sha
     Ellipse(cr, cx, cy, halfW * 0.98, halfH * 0.9);
     SetGrey(cr, kWhite);
     cairo_fill(cr);
-    if (!noTail) {
+    if (hasTail) {  // little puffs trailing down to the thinker, the last at the outline
       for (int i = 1; i <= 2; ++i) {
-        const double f = 0.3 * i;
-        Ellipse(cr, cx + (tx - cx) * f, cy + halfH + (ty - cy - halfH) * f, 5.0 - i, 4.0 - i);
+        const double f = i == 1 ? 0.45 : 1.0, r = 5.0 - i;
+        const double length = std::max(1.0, std::hypot(tip.x - base.x, tip.y - base.y));
+        const double back = i == 2 ? r / length : 0;
+        Ellipse(cr, base.x + (tip.x - base.x) * (f - back), base.y + (tip.y - base.y) * (f - back), r, r - 1);
         FillAndInk(cr, kWhite, 2.0);
       }
     }
@@ -431,10 +438,17 @@ void TitleLettering(const Canvas& canvas, double x, double baseline, double size
       cairo_translate(cr, x, baseline + (i % 2 ? -1.5 : 1.5));
       cairo_rotate(cr, i % 2 ? 0.07 : -0.07);
       cairo_move_to(cr, 0, 0);
+      // A thin outline, then the fill over its inner half, so the counters of e, a and b stay
+      // open at this size.
       cairo_text_path(cr, glyph.c_str());
+      cairo_save(cr);
+      cairo_identity_matrix(cr);
+      cairo_set_line_width(cr, 1.8);
+      SetGrey(cr, kBlack);
+      cairo_stroke_preserve(cr);
+      cairo_restore(cr);
       SetGrey(cr, kLight);
-      cairo_fill_preserve(cr);
-      Ink(cr, 2.2);
+      cairo_fill(cr);
       cairo_restore(cr);
     }
     x += advance + 0.5;

@@ -21,9 +21,6 @@ void Ink(cairo_t* cr, double width = kOutline);
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 
-struct Pt {
-  double x, y;
-};
 // A smooth closed outline through every point, in order.
 void Blob(cairo_t* cr, const std::vector<Pt>& points);
 
@@ -47,9 +44,12 @@ struct BalloonShape {
   Rect At(double cx, double cy) const { return {cx - reachX, cy - reachY, cx + reachX, cy + reachY}; }
 };
 BalloonShape MeasureBalloon(const Canvas& canvas, const Balloon& b);
-// The balloon centred on (cx, cy), its tail pointing at (tx, ty) unless noTail.
+// Where a tail toward (tx, ty) leaves the balloon centred on (cx, cy): on the rim facing it, from
+// a side when the point is level with the balloon. Its tip is left at (tx, ty).
+Tail TailToward(const BalloonShape& shape, double cx, double cy, double tx, double ty);
+// The balloon centred on (cx, cy), with its tail unless it has no speaker.
 void DrawBalloon(const Canvas& canvas, const Balloon& b, const BalloonShape& shape, double cx, double cy,
-                 bool noTail, double tx, double ty);
+                 const Tail& tail);
 void DrawProp(const Canvas& canvas, const Prop& p, double x, double y, double size);
 // The title lettering of the cartoon.
 void TitleLettering(const Canvas& canvas, double x, double baseline, double size);

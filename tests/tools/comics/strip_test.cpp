@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,14 +48,20 @@ TEST_P(ComicStrip, FileDecodesToThePictureDrawn) {
   EXPECT_EQ(gif.images[0].pixels, drawn);
 }
 
-// Every balloon in the order spoken, inside its panel, clear of every head and of the others.
-TEST_P(ComicStrip, BalloonsReadInOrderClearOfHeadsAndEachOther) {
+// Every balloon in the order spoken, inside its panel, clear of every figure and of the others,
+// its tail ending at its speaker's outline.
+TEST_P(ComicStrip, BalloonsReadInOrderClearOfTheCastAndEachOther) {
   const auto layouts = comics::LayOutStrip(GetParam(), MARBECK_COMIC_FONT);
   const auto& gag = comics::Gags()[static_cast<std::size_t>(GetParam() - 1)];
   ASSERT_EQ(layouts.size(), gag.panels.size());
   for (std::size_t i = 0; i < layouts.size(); ++i) {
     EXPECT_EQ(layouts[i].heads.size(), gag.panels[i].actors.size());
     EXPECT_EQ(layouts[i].balloons.size(), gag.panels[i].balloons.size());
+    EXPECT_EQ(layouts[i].actors.size(), gag.panels[i].actors.size());
+    EXPECT_EQ(layouts[i].props.size(), gag.panels[i].props.size());
+    for (std::size_t k = 0; k < gag.panels[i].balloons.size(); ++k)
+      EXPECT_EQ(layouts[i].tails[k].speaker, gag.panels[i].balloons[k].speaker)
+          << gag.title << ", panel " << i + 1;
     for (const std::string& fault : comics::LayoutFaults(layouts[i]))
       ADD_FAILURE() << gag.title << ", panel " << i + 1 << ": " << fault;
   }
@@ -79,32 +86,66 @@ TEST(ComicStrips, AreTwentyFiveDifferentGagsOfTwoToFourPanels) {
   EXPECT_EQ(titles.size(), gags.size());
 }
 
+// A figure covering the rectangle [x0, x1) x [y0, y1) of a 300 x 120 panel.
+comics::Figure Block(int x0, int y0, int x1, int y1) {
+  comics::Figure f{0, 0, 300, 120, std::vector<std::uint8_t>(300 * 120, 0)};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) f.covered[static_cast<std::size_t>(y) * 300 + x] = 1;
+  return f;
+}
+
 TEST(StripLayout, FindsBalloonsOutOfOrderOrInTheWay) {
   using comics::Rect;
+  using comics::Tail;
   const Rect panel{0, 0, 300, 120};
   const Rect head{200, 60, 240, 100};
+  // The speaker's body runs from its head down to the left; a prop stands in the middle.
+  const std::vector<comics::Figure> actors = {Block(180, 60, 250, 110)};
+  const std::vector<comics::Figure> props = {Block(130, 40, 150, 110)};
+  const Tail none{};
+  // From under a balloon at the top right down to the speaker's outline at y 60.
+  const Tail toOutline{0, {215, 40}, {215, 58}, {1, 0}, 6};
   struct Case {
     const char* what;
     std::vector<Rect> balloons;
-    const char* fault;  // a part of the one fault expected, or null for none
+    std::vector<Tail> tails;
+    const char* fault;  // a part of a fault expected, or null for none
   };
   const Case cases[] = {
-      {"a row read left to right", {{10, 10, 90, 40}, {120, 12, 190, 40}}, nullptr},
-      {"the next row starting further left", {{150, 10, 290, 40}, {10, 50, 100, 80}}, nullptr},
-      {"a reply left of the line it answers", {{150, 10, 290, 40}, {10, 14, 100, 44}}, "read before"},
-      {"a reply higher up", {{10, 40, 90, 70}, {120, 10, 190, 38}}, "read before"},
-      {"balloons closer than their gap", {{10, 10, 90, 40}, {92, 10, 190, 40}}, "touches balloon 1"},
-      {"a balloon over a head", {{180, 50, 230, 70}}, "covers the head of actor 1"},
-      {"a balloon out of the panel", {{-5, 10, 60, 40}}, "sticks out"},
+      {"a row read left to right", {{10, 10, 90, 40}, {160, 12, 290, 40}}, {none, toOutline}, nullptr},
+      {"the next row starting further left", {{150, 10, 290, 30}, {10, 50, 100, 80}}, {}, nullptr},
+      {"a reply left of the line it answers", {{160, 10, 290, 30}, {10, 14, 100, 44}}, {}, "read before"},
+      {"a reply higher up", {{10, 40, 90, 70}, {160, 10, 190, 38}}, {}, "read before"},
+      {"balloons closer than their gap", {{10, 10, 90, 40}, {92, 10, 120, 40}}, {}, "touches balloon 1"},
+      {"a balloon over a head", {{230, 50, 280, 70}}, {}, "covers the head of actor 1"},
+      {"a balloon out of the panel", {{-5, 10, 60, 40}}, {}, "sticks out"},
+      {"a balloon over a body, clear of the head", {{160, 95, 199, 115}}, {}, "covers actor 1"},
+      {"a balloon over a prop", {{100, 60, 131, 80}}, {}, "covers prop 1"},
+      {"a balloon an outline's width from a body", {{150, 85, 179, 105}}, {}, "covers actor 1"},
+      {"a tail into the speaker's eye",
+       {{160, 12, 290, 40}},
+       {{0, {215, 40}, {215, 80}, {1, 0}, 6}},
+       "runs over actor 1"},
+      {"a tail short of its speaker",
+       {{160, 12, 290, 40}},
+       {{0, {215, 40}, {215, 50}, {1, 0}, 6}},
+       "stops short"},
+      {"a tail across a prop",
+       {{10, 10, 120, 40}},
+       {{0, {100, 40}, {182, 70}, {1, 0}, 6}},
+       "runs over prop 1"},
   };
   for (const Case& c : cases) {
-    const auto faults = comics::LayoutFaults({panel, {head}, c.balloons});
+    comics::PanelLayout layout{panel, {head}, actors, props, c.balloons, c.tails};
+    const auto faults = comics::LayoutFaults(layout);
     if (!c.fault) {
       EXPECT_TRUE(faults.empty()) << c.what << ": " << (faults.empty() ? "" : faults[0]);
       continue;
     }
-    ASSERT_EQ(faults.size(), 1u) << c.what;
-    EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
+    const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+      return f.find(c.fault) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << c.what << ": " << (faults.empty() ? "no fault" : faults[0]);
   }
 }
 
