@@ -95,6 +95,15 @@ const overlayShown = page => page.evaluate(() => !document.getElementById('overl
   check('sprites show over the sea', second.others > 0.01, second.others);
   check('no overlay while the scene runs', !(await overlayShown(page)));
 
+  // Resizing the window resizes the scene, as a display's change of size does.
+  await page.setViewportSize({ width: 640, height: 480 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 640, null, { timeout: 10000 }).catch(() => {});
+  await page.waitForTimeout(300);
+  const resized = await canvasSummary(page);
+  check('the scene follows the window\'s size', resized.width === 640 && resized.height === 480 &&
+        JSON.stringify(resized.commonest) === JSON.stringify(kSea), resized);
+  await page.setViewportSize({ width: 800, height: 600 });
+
   // A key ends the scene as it ends the saver; the overlay offers the choices.
   await page.keyboard.press('a');
   await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 10000 }).catch(() => {});
@@ -142,6 +151,17 @@ const overlayShown = page => page.evaluate(() => !document.getElementById('overl
   await waitForState(dense, 1);
   const size = await dense.evaluate(() => [document.getElementById('screen').width, document.getElementById('screen').height]);
   check('the canvas has the device\'s pixels', size[0] === 800 && size[1] === 600, size);
+
+  // A browser that refuses its storage: one line says so, and the scene runs with the defaults.
+  const refusing = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  await refusing.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException('The storage is off', 'SecurityError'); },
+  }));
+  const locked = await refusing.newPage();
+  await locked.goto(base);
+  check('a refused storage still shows the scene', await waitForState(locked, 1) === 1);
+  const told = await locked.evaluate(() => document.getElementById('problem').hidden ? '' : document.getElementById('problem').textContent);
+  check('a refused storage is told in one line', /refuses its storage/.test(told) && /defaults/.test(told), told);
 
   check('the console shows no error', errors.length === 0, errors);
   await browser.close();

@@ -56,6 +56,8 @@ EM_JS(void, marbeck_canvas_paint, (const std::uint32_t* pixels, int pitch, const
     }
     context.putImageData(image, left, top);
   }
+  // For tools/measure_web.sh: when the first frame was shown, from the start of the page's load.
+  if (!Module.marbeckFirstPaint) Module.marbeckFirstPaint = performance.now();
 });
 
 // Sleeps until input wakes it or `ms` has passed (negative: no limit), and then until the next
