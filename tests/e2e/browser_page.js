@@ -80,6 +80,9 @@ const overlayShown = page => page.evaluate(() => !document.getElementById('overl
   check('the virtual scene shows the desktop build\'s pixels', await differingPixels(page, path.join(work, 'seed5.png')) === 0,
     await differingPixels(page, path.join(work, 'seed5.png')));
   await page.screenshot({ path: path.join(shots, 'virtual_seed5.png') });
+  const seeded = await canvasSummary(page);
+  check('the seeded scene shows its sea and sprites', JSON.stringify(seeded.commonest) === JSON.stringify(kSea) &&
+        seeded.others > 0.01, seeded);
 
   // The live scene: frames change, the sea and the sprites show.
   await page.goto(base);
@@ -92,7 +95,8 @@ const overlayShown = page => page.evaluate(() => !document.getElementById('overl
   check('the canvas fills the page', first.width === 800 && first.height === 600, first);
   check('frames change', first.hash !== second.hash);
   check('the sea has its colour', JSON.stringify(second.commonest) === JSON.stringify(kSea), second.commonest);
-  check('sprites show over the sea', second.others > 0.01, second.others);
+  // Any sprite on the screen is some hundreds of pixels (the seeded picture above has more).
+  check('sprites show over the sea', second.others > 0.001, second.others);
   check('no overlay while the scene runs', !(await overlayShown(page)));
 
   // Resizing the window resizes the scene, as a display's change of size does.
