@@ -9,6 +9,7 @@ packages=(
   debhelper dpkg-dev fakeroot lintian
   libxss-dev libsystemd-dev libasound2-dev libdecor-0-plugin-1-cairo libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev sway grim libwlroots-examples
   weston wtype
+  xfwm4 metacity icewm fluxbox wmctrl xterm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,8 +4,14 @@
 //   window_intruder net-close ID   asks the window manager to close it (_NET_CLOSE_WINDOW)
 //   window_intruder cover SECONDS  maps a white window over the whole screen, raises and
 //                                  focuses it, and keeps it there for SECONDS
+//   window_intruder grab SECONDS   tries to grab the keyboard and the pointer every 20 ms for
+//                                  SECONDS; prints "ready" once it tries, then what it got:
+//                                  "keyboard grabbed", "pointer grabbed", every key it read
+//                                  ("key CODE"), and at the end "refused N" for the tries the
+//                                  server turned down
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -50,11 +56,43 @@ int Cover(Display* display, int seconds) {
   return 0;
 }
 
+int Grab(Display* display, int seconds) {
+  Window root = DefaultRootWindow(display);
+  bool keyboard = false, pointer = false;
+  long refused = 0;
+  std::printf("ready\n");
+  std::fflush(stdout);
+  for (int round = 0; round < seconds * 50; ++round) {
+    if (!keyboard) {
+      keyboard =
+          XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+      if (keyboard) std::printf("keyboard grabbed\n");
+      refused += keyboard ? 0 : 1;
+    }
+    if (!pointer) {
+      pointer = XGrabPointer(display, root, False, ButtonPressMask | PointerMotionMask, GrabModeAsync,
+                             GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+      if (pointer) std::printf("pointer grabbed\n");
+      refused += pointer ? 0 : 1;
+    }
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == KeyPress) std::printf("key %u\n", event.xkey.keycode);
+    }
+    std::fflush(stdout);
+    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    poll(&fd, 1, 20);
+  }
+  std::printf("refused %ld\n", refused);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: window_intruder delete|net-close ID | cover SECONDS\n");
+    std::fprintf(stderr, "usage: window_intruder delete|net-close ID | cover|grab SECONDS\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -66,6 +104,8 @@ int main(int argc, char** argv) {
   int result = 0;
   if (command == "cover") {
     result = Cover(display, std::atoi(argv[2]));
+  } else if (command == "grab") {
+    result = Grab(display, std::atoi(argv[2]));
   } else {
     const Window target = std::strtoul(argv[2], nullptr, 0);
     if (command == "delete") {

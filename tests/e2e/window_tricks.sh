@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The full-screen saver against what other X clients and a window manager can do to it, with
-# and without openbox: Alt+Tab, a close request (WM_DELETE_WINDOW, _NET_CLOSE_WINDOW), a window
-# mapped and focused over it, and its window destroyed under it. A protected saver stays on top
-# and asks for the password; only the last ends it, with one line and a failure code.
+# and without openbox: Alt+Tab, a close request (WM_DELETE_WINDOW; _NET_CLOSE_WINDOW, which no
+# window manager answers for the saver's window), a window mapped and focused over it, and its
+# window destroyed under it. A protected saver stays on top and asks for the password; only the
+# last ends it, with one line and a failure code.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-screen 0 800x600x24"
 intruder="$build/tests/e2e/e2e_window_intruder"
@@ -61,7 +62,10 @@ round() {  # round LABEL
     "$intruder" net-close "$(saver_window)"
     sleep 1
     check "$label: _NET_CLOSE_WINDOW leaves a protected saver running" running
-    check "$label: _NET_CLOSE_WINDOW asks for the password" asks_password
+    # No window manager handles the saver's window: the request changes nothing.
+    check "$label: _NET_CLOSE_WINDOW shows no desktop" sea_on_top
+    xdotool key a
+    check "$label: a key then asks for the password" asks_password
     check "$label: after _NET_CLOSE_WINDOW the password closes it" answer_and_close
   fi
 

@@ -306,13 +306,13 @@ WindowPtr OrdinaryWindow(const DriverTarget& target, int* width, int* height) {
                                     SDL_WINDOWPOS_CENTERED, *width, *height, 0));
 }
 
-WindowPtr FullScreenWindow(const SDL_Rect& box, bool fullScreen) {
+WindowPtr FullScreenWindow(const SDL_Rect& box, bool fullScreen, bool grabbed) {
   // Grabbed from the moment it is mapped, so that no key reaches the window manager first.
-  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_INPUT_GRABBED;
+  Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP | (grabbed ? SDL_WINDOW_INPUT_GRABBED : 0);
   if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   WindowPtr window(
       SDL_CreateWindow(CurrentProgramIdentity().windowTitle.c_str(), box.x, box.y, box.w, box.h, flags));
-  if (window) {
+  if (window && grabbed) {
     SDL_RaiseWindow(window.get());
     SDL_SetWindowGrab(window.get(), SDL_TRUE);
   }

@@ -112,9 +112,9 @@ void CloseVideo();
 std::string AskedVideoDriver();
 // An ordinary window of the target's size, or one that fits the desktop.
 WindowPtr OrdinaryWindow(const DriverTarget& target, int* width, int* height);
-// A borderless window over `box`, grabbed from the moment it is mapped; `fullScreen` asks for
-// desktop full screen too.
-WindowPtr FullScreenWindow(const SDL_Rect& box, bool fullScreen);
+// A borderless window over `box`, grabbed from the moment it is mapped unless the driver
+// grabs the input itself; `fullScreen` asks for desktop full screen too.
+WindowPtr FullScreenWindow(const SDL_Rect& box, bool fullScreen, bool grabbed = true);
 // The last steps once the driver stands.
 void FinishStart(SdlDriver& driver, Picture desktop);
 

@@ -19,6 +19,7 @@
 #include "platform/drivers/x11/desktop_settings.h"
 #include "platform/drivers/x11/foreign_window.h"
 #include "platform/drivers/x11/x11_presenter.h"
+#include "platform/drivers/x11/x11_screen_guard.h"
 #include "platform/drivers/x11/x_display_failure.h"
 #include "platform/identity.h"
 
@@ -102,6 +103,7 @@ class X11Driver final : public sdl::SdlDriver {
   }
 
   ~X11Driver() override {
+    guard_.reset();
     if (presenter_ && (watchedWindowGone || ownWindowGone)) presenter_->Abandon();
     presenter_.reset();
     if (foreign_ && watchedWindowGone) {
@@ -153,19 +155,15 @@ class X11Driver final : public sdl::SdlDriver {
     SdlDriver::Present(screen, rects);
   }
 
-  // The full-screen saver keeps the screen: it watches for being covered (another client's
-  // window mapped or raised over it) and its own window being destroyed by another client.
+  // The full-screen saver keeps the screen and the input (X11ScreenGuard); its own window
+  // destroyed by another client ends it.
   void GuardScreen() {
     if (display_ == nullptr) return;
-    guarding_ = true;
     ownWindow = xwindow_;
     ownWindowGone = false;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display_, ownWindow, &attributes)) {
-      XSelectInput(display_, ownWindow,
-                   attributes.your_event_mask | VisibilityChangeMask | StructureNotifyMask);
-    }
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    X11ScreenGuard::Bounds bounds{0, 0, width_, height_};
+    SDL_GetWindowPosition(window_.get(), &bounds.x, &bounds.y);
+    guard_ = std::make_unique<X11ScreenGuard>(display_, xwindow_, bounds);
   }
 
   void WatchForeign(unsigned long xid) {
@@ -203,7 +201,7 @@ class X11Driver final : public sdl::SdlDriver {
   void AfterEvents() override {
     CheckForeignWindow();
     CheckOwnWindow();
-    if (reassertPending_) Reassert();
+    if (guard_) guardDue_ = guard_->Act(Now());
     // What the message loop does next may draw into the presented memory.
     if (presenter_ && presenter_->Busy()) {
       if (watchedWindowGone || ownWindowGone) {
@@ -216,7 +214,7 @@ class X11Driver final : public sdl::SdlDriver {
 
   void WaitForEvents(int timeout) override {
     // A saver that was covered takes the screen back soon, whether or not more events come.
-    if (reassertPending_) timeout = Shorter(timeout, kReassertMs);
+    if (guard_ && guardDue_ >= 0) timeout = Shorter(timeout, static_cast<DWORD>(guardDue_));
     if (display_ == nullptr) {
       SdlDriver::WaitForEvents(timeout);
     } else {
@@ -224,13 +222,10 @@ class X11Driver final : public sdl::SdlDriver {
     }
   }
 
-  void FocusChanged(bool focused) override {
-    SdlDriver::FocusChanged(focused);
-    if (!focused && guarding_) reassertPending_ = true;
-  }
-
-  void Covered() override {
-    if (guarding_) reassertPending_ = true;
+  void WindowResized(Uint32 id, int width, int height) override {
+    // Another client resized the guarded window: the guard puts it back at once.
+    if (guard_ && (width != guard_->Screen().width || height != guard_->Screen().height)) return;
+    SdlDriver::WindowResized(id, width, height);
   }
 
   void SystemEvent(const SDL_SysWMmsg& message) override {
@@ -243,13 +238,9 @@ class X11Driver final : public sdl::SdlDriver {
     // SDL reports a focus change only at a pump some time after the X event, which the wait
     // must not sleep through.
     if (x.type == FocusIn || x.type == FocusOut) focusPumpAt_ = Now() + kFocusDelayMs;
-    if (guarding_) {
-      if (x.type == VisibilityNotify && x.xvisibility.window == ownWindow &&
-          x.xvisibility.state != VisibilityUnobscured) {
-        reassertPending_ = true;
-      } else if (x.type == DestroyNotify && x.xdestroywindow.window == ownWindow) {
-        ownWindowGone = true;
-      }
+    if (guard_) {
+      guard_->Notice(x);
+      if (x.type == DestroyNotify && x.xdestroywindow.window == ownWindow) ownWindowGone = true;
       return;
     }
     if (x.type == ConfigureNotify && x.xconfigure.window == xid_) {
@@ -263,23 +254,6 @@ class X11Driver final : public sdl::SdlDriver {
     } else if (x.type == DestroyNotify && x.xdestroywindow.window == xid_) {
       watchedWindowGone = true;
     }
-  }
-
-  // Raises the saver over whatever covered it and takes the focus back, after which SDL takes
-  // its grabs again; at most every kReassertMs, so that two programs that both want the top do
-  // not flood the X server.
-  void Reassert() {
-    const DWORD now = Now();
-    if (now - lastReassert_ < kReassertMs) return;
-    lastReassert_ = now;
-    reassertPending_ = false;
-    SDL_RestoreWindow(window_.get());
-    SDL_ShowWindow(window_.get());
-    SDL_RaiseWindow(window_.get());
-    XRaiseWindow(display_, ownWindow);
-    SDL_SetWindowInputFocus(window_.get());
-    SDL_SetWindowGrab(window_.get(), SDL_TRUE);
-    XFlush(display_);
   }
 
   // Another client destroyed the saver's window: nothing can be shown or asked any more, and
@@ -353,10 +327,8 @@ class X11Driver final : public sdl::SdlDriver {
   static constexpr int kCopyLimitMs = 1000;
   unsigned long xid_ = 0;
   bool closeSent_ = false;
-  static constexpr DWORD kReassertMs = 100;
-  bool guarding_ = false;
-  bool reassertPending_ = false;
-  DWORD lastReassert_ = 0;
+  std::unique_ptr<X11ScreenGuard> guard_;  // the full-screen saver's
+  int guardDue_ = -1;                      // when the guard wants to act next, in ms; -1: no need
 };
 
 // The foreign window to draw into: the one asked for, the one in $XSCREENSAVER_WINDOW, or the
@@ -432,14 +404,14 @@ std::unique_ptr<Driver> Create(const DriverTarget& target, std::string* error, B
   } else if (target.window) {
     window = sdl::OrdinaryWindow(target, &width, &height);
   } else {
-    // One window across every monitor: desktop full screen on one display, a borderless
-    // window over the displays' bounding box with several. Without a window manager nobody
-    // answers SDL's request for full screen and SDL waits out its timeout (about 100 ms of
-    // the start-up), while a borderless window over the display covers it all the same.
+    // One window across every monitor, over the displays' bounding box, that no window
+    // manager handles: X11ScreenGuard keeps it there and holds the input, which SDL's own
+    // grab would let go of whenever the focus or the pointer moves.
     SDL_Rect box = sdl::BoundingBox(sdl::DisplayBounds());
     // What the desktop shows, read before the window covers it.
     if (target.desktop) desktop = ReadRootPicture(box.x, box.y, box.w, box.h);
-    window = sdl::FullScreenWindow(box, SDL_GetNumVideoDisplays() == 1 && WindowManagerRunning());
+    SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
+    window = sdl::FullScreenWindow(box, false, false);
   }
   if (!window) {
     *error = std::string("cannot create the window: ") + SDL_GetError();
