@@ -15,7 +15,9 @@ namespace shell {
 bool ParseIdleTime(std::string_view text, std::uint32_t* seconds);
 
 // Runs until a signal ends it or the display server goes away; returns the exit code. A second
-// watcher of the same session returns 0 at once after a line saying one runs. Each saver it
+// watcher of the same session returns 0 at once after a line saying one runs; one whose lock
+// cannot be made returns 1. A saver that finds the display taken (exit status 75) is said so
+// once and tried again at the next idle time. Each saver it
 // starts gets `saverOptions` after its /s.
 int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::string> saverOptions = {});
 

@@ -7,6 +7,7 @@
 # by hand when debian/control or the build's dependencies change, not by the tests. The package
 # and the build's log are left in WORK_FOLDER (a new temporary folder without it).
 set -euo pipefail
+command -v mmdebstrap >/dev/null || { echo "needs mmdebstrap: apt-get install mmdebstrap"; exit 1; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$(mktemp -d)}
 rm -rf "$work/src" "$work/out"

@@ -2,7 +2,7 @@
 # The install folders are GNUInstallDirs' and may be changed at configure time: with the program
 # in games/ (Debian's folder for games) and the daemon's modules in a libexec folder of another
 # name, `cmake --install` puts the program there, and the daemon's link and the user unit point
-# at it. A build of its own (the build folder given is not used), of the program alone.
+# at it. A build of its own (the build folder given is not used), without tests or benchmarks.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening
 source_dir=$(cd "$here/../.." && pwd)
@@ -13,7 +13,7 @@ configured() {
     -DMARBECK_USER_UNIT_DIR=share/units >"$work/configure.log" 2>&1
 }
 check "it configures with other folders" configured
-check "the program builds" bash -c "cmake --build '$tree' --target marbeck -j '$(nproc)' >'$work/build.log' 2>&1"
+check "it builds" bash -c "cmake --build '$tree' -j '$(nproc)' >'$work/build.log' 2>&1"
 # Staged as a package build stages it: under DESTDIR, for the prefix /usr.
 check "it installs" bash -c "DESTDIR='$work/stage' cmake --install '$tree' --prefix /usr >'$work/install.log'"
 stage="$work/stage/usr"
