@@ -2,10 +2,10 @@
 // Each service lives in a header of its own; this one gathers them.
 #pragma once
 
-#include "platform/wintypes.h"
-#include "platform/gdi.h"       // device contexts, bitmaps, raster operations, palettes, regions, brushes
-#include "platform/user.h"      // windows, messages, painting, focus, cursor, timers
+#include "platform/crt.h"       // the run-time library's random generator and formatting
 #include "platform/dialogs.h"   // dialog boxes, controls, message boxes, hooks, help
+#include "platform/gdi.h"       // device contexts, bitmaps, raster operations, palettes, regions, brushes
 #include "platform/kernel.h"    // resources, global memory, profile files, strings
 #include "platform/mmsystem.h"  // clock and sound
-#include "platform/crt.h"       // the run-time library's random generator and formatting
+#include "platform/user.h"      // windows, messages, painting, focus, cursor, timers
+#include "platform/wintypes.h"

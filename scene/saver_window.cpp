@@ -1,14 +1,14 @@
 #include "scene/saver_window.h"
 
-#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 
+#include "diagnostics/measuring.h"
 #include "diagnostics/trace.h"
 #include "media/sea_floor.h"
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "settings/shell_strings.h"
+#include "stage/measuring_probe.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
 
@@ -20,39 +20,6 @@ WNDPROC sceneDefaultProc = DefWindowProc;
 void (*onSceneEnd)() = nullptr;
 
 constexpr const char* kRefusalText = "Unable to start the screen saver!";
-
-// Measuring aids for the benchmark scripts, off unless their environment variable is set:
-// MARBECK_FULL_REDRAW recomposes and copies the whole stage on every tick, the cost that
-// composing only the changed rectangles saves; MARBECK_TRACE_TICKS traces the first paint,
-// stamped with the wall clock, and the end of every tick's steps. Last on the stage, the
-// probe runs after every sprite's step and before the flush.
-class MeasuringProbe : public Sprite {
- public:
-  static bool Wanted() { return Set("MARBECK_FULL_REDRAW") || Set("MARBECK_TRACE_TICKS"); }
-  void Step() override {
-    if (fullRedraw) Invalidate(nullptr);
-    if (traceTicks) Trace("tick");
-  }
-  // The probe only watches the ticks that come; the full redraw wants every one.
-  DWORD MillisecondsToStep(DWORD /*now*/) const override { return fullRedraw ? 0 : kNeverDue; }
-  static void FirstPaint() {
-    static bool painted = false;
-    if (painted || !Set("MARBECK_TRACE_TICKS")) return;
-    painted = true;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    Trace(
-        "first-paint",
-        {{"unix_us", static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count())}});
-  }
-
- private:
-  static bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != 0 && *value != '0';
-  }
-  bool fullRedraw = Set("MARBECK_FULL_REDRAW");
-  bool traceTicks = Set("MARBECK_TRACE_TICKS");
-};
 
 LRESULT RefuseToStart(HWND window, HCURSOR previousCursor) {
   SetCursor(previousCursor);
@@ -69,7 +36,7 @@ LRESULT StartScene(HWND window, WPARAM wParam, LPARAM lParam) {
   loadShellStrings();
   saverSettings.init();
   if (AssembleCast(window, saverSettings, saverStage) == 0) return RefuseToStart(window, previousCursor);
-  if (MeasuringProbe::Wanted()) saverStage.Add(new MeasuringProbe);
+  AddMeasuringProbe(saverStage);
   const SceneContext& scene = saverStage.Scene();
   saverStage.Attach(window, scene.palette);
   scene.seaFloor->DrawSeaBackground(scene.settings.clearScreen, scene.settings.seaColor);
@@ -138,7 +105,7 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
       HDC dc = BeginPaint(window, &paint);
       saverStage.Paint(dc, paint.rcPaint, true);
       EndPaint(window, &paint);
-      MeasuringProbe::FirstPaint();
+      measuring::FirstPaint();
       break;
     }
     case WM_ERASEBKGND:

@@ -49,7 +49,7 @@ platform::BackendOptions BackendOptionsFor(const Run& run) {
   target.window = options.window || run.dialogWindow;
   target.root = options.root;
   target.windowId = options.windowId;
-  // At 4K the desktop's picture is 32 MiB, kept for the whole run, and 50 ms of the start.
+  // The desktop's picture is kept for the whole run and slows the start (docs/PERFORMANCE.md).
   target.desktop = SceneOverTheDesktop(run);
   target.protect = SaverProtected(run);
   // Without --size a window takes the driver's default, which fits the desktop.

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need; nothing when all are there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libfreetype-dev fonts-liberation fonts-comic-neue libsodium-dev libcairo2-dev libx11-dev libxext-dev libxrandr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgif-dev
   mutter libglib2.0-bin dbus xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick openbox xscreensaver libxml2-utils xdg-utils

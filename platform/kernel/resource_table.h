@@ -33,7 +33,8 @@ struct ResourceTable {
 
 // Makes the table's resources reachable through the returned instance handle. The table is
 // copied; its entries and their data must outlive the registration. Registering the same
-// entries again returns the same handle. The first module registered is the one GetModuleHandle and a null instance mean.
+// entries again returns the same handle. The first module registered is the one GetModuleHandle and a null
+// instance mean.
 HINSTANCE RegisterModule(const ResourceTable& table);
 void UnregisterModule(HINSTANCE instance);
 

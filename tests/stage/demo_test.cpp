@@ -10,8 +10,8 @@
 
 #include "stage/sprite.h"
 #include "stage/stage.h"
-#include "tests/support/stage_pictures.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/stage_pictures.h"
 
 namespace {
 

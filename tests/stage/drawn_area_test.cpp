@@ -9,8 +9,8 @@
 #include "stage/frame_boxes.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
-#include "tests/support/stage_pictures.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/stage_pictures.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/user.h"
 #include "stage/sprite.h"
 #include "stage/stage.h"
-#include "tests/support/stage_pictures.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/stage_pictures.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "stage/stage.h"
-#include "tests/support/stage_pictures.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/stage_pictures.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "stage/sprite.h"
-#include "tests/support/stage_pictures.h"
 #include "tests/support/stage_fixture.h"
+#include "tests/support/stage_pictures.h"
 
 namespace {
 
