@@ -49,7 +49,8 @@ void BoundCounts(SaverSettings& settings) {
     settings.*count = std::min(settings.*count, kMostOfAKind);
   }
   if (asked > kMostOfAKind) {
-    std::fprintf(stderr, "marbeck: the profile asks for %u sprites of one kind; at most %u of each are shown\n",
+    std::fprintf(stderr,
+                 "marbeck: the profile asks for %u sprites of one kind; at most %u of each are shown\n",
                  unsigned{asked}, unsigned{kMostOfAKind});
   }
 }

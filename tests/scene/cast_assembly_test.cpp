@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "cast/blowfish.h"
