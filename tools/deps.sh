@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libfreetype-dev fonts-liberation fonts-comic-neue libsodium-dev libcairo2-dev libx11-dev libxext-dev libxrandr-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgif-dev
-  mutter libglib2.0-bin dbus xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick openbox xscreensaver libxml2-utils xdg-utils
+  mutter libglib2.0-bin dbus xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick gifsicle openbox xscreensaver libxml2-utils xdg-utils
   debhelper dpkg-dev fakeroot lintian
   libxss-dev libsystemd-dev libasound2-dev libdecor-0-plugin-1-cairo libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev sway grim libwlroots-examples
   weston wtype

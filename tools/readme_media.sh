@@ -15,20 +15,24 @@ trap 'rm -rf "$work"' EXIT
 export MARBECK_CONFIG_DIR="$work/config" XDG_RUNTIME_DIR="$work/run" SDL_AUDIODRIVER=dummy
 mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-seed=1
+# A seed and a moment that show the scene at its best at 1280 x 720, where the strip is drawn at
+# full size: strip 3 is up, a blowfish pops below it at 6.4 s and the hunter bites its prey at
+# 6.9 s, right of the strip.
+seed=11
+size=1280x720
 
-# The scene once the cast has swum in and a strip is up.
+# The still: jaws wide on the prey, 80 ms into the bite.
 env -u DISPLAY -u WAYLAND_DISPLAY \
-  "$program" /s --headless --seconds 8 --size 960x540 --seed "$seed" --screenshot "$media/scene.png"
+  "$program" /s --headless --seconds 7 --size "$size" --seed "$seed" --screenshot "$media/scene.png"
 
-# Eight seconds of it. The recording starts on an empty sea while the fish swim in: its first
-# two seconds are dropped, and the frames re-packed without changing a pixel.
+# The animation at 15 frames a second: from 4.6 s, just before the strip is painted in, to 8.8 s,
+# past the pop and the bite. The frames are cut out and packed again without changing a pixel.
 env -u DISPLAY -u WAYLAND_DISPLAY \
-  "$program" --record "$work/scene.gif" --seconds 10 --size 640x360 --seed "$seed" >/dev/null
-convert "$work/scene.gif" -coalesce -delete 0-29 -layers Optimize "$media/scene.gif"
-size=$(stat -c %s "$media/scene.gif")
-if [ "$size" -ge $((2 * 1024 * 1024)) ]; then
-  echo "$media/scene.gif is $size bytes: keep it under 2 MB (a smaller --size or fewer seconds)" >&2
+  "$program" --record "$work/scene.gif" --seconds 9 --size "$size" --seed "$seed" >/dev/null
+gifsicle --unoptimize "$work/scene.gif" '#69-132' --optimize=3 --output "$media/scene.gif"
+bytes=$(stat -c %s "$media/scene.gif")
+if [ "$bytes" -ge $((2 * 1024 * 1024)) ]; then
+  echo "$media/scene.gif is $bytes bytes: keep it under 2 MB (fewer frames)" >&2
   exit 1
 fi
 
