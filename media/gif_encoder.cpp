@@ -84,8 +84,11 @@ class StringTable {
   std::array<std::int16_t, kSlots> codes_{};
 };
 
-// The raster data of one image: minimum code size, LZW codes in sub-blocks, terminator.
-std::vector<std::uint8_t> CompressRaster(std::span<const std::uint8_t> pixels, int minCodeSize) {
+// The raster data of one image: minimum code size, LZW codes in sub-blocks, terminator. Where
+// `either` is given, pixel i may be written as either[i] instead of pixels[i] (a pixel that may
+// show through as well as be drawn): whichever lengthens the string being matched.
+std::vector<std::uint8_t> CompressRaster(std::span<const std::uint8_t> pixels, int minCodeSize,
+                                         std::span<const std::uint8_t> either = {}) {
   std::vector<std::uint8_t> out;
   out.push_back(static_cast<std::uint8_t>(minCodeSize));
   CodeWriter writer(out);
@@ -111,6 +114,13 @@ std::vector<std::uint8_t> CompressRaster(std::span<const std::uint8_t> pixels, i
     if (code >= 0) {
       prefix = code;
       continue;
+    }
+    if (!either.empty() && either[i] != pixel) {
+      std::size_t other = 0;
+      if (const int alternative = table->Find(prefix, either[i], other); alternative >= 0) {
+        prefix = alternative;
+        continue;
+      }
     }
     writer.Put(prefix, codeBits);
     if (nextFree < kTableFull) {
@@ -149,8 +159,84 @@ bool GifEncoder::AddFrame(std::span<const std::uint8_t> indices, std::uint16_t d
   const auto limit = palette_.size();
   if (std::any_of(indices.begin(), indices.end(), [limit](std::uint8_t i) { return i >= limit; }))
     return false;
-  frames_.push_back(Frame{delay, CompressRaster(indices, tableBits_)});
+  if (frames_.empty()) {
+    frames_.push_back(Frame{delay, Box{0, 0, width_, height_}, -1, CompressRaster(indices, tableBits_)});
+  } else {
+    frames_.push_back(ChangesFrom(indices, delay));
+  }
+  last_.assign(indices.begin(), indices.end());
   return true;
+}
+
+GifEncoder::Frame GifEncoder::ChangesFrom(std::span<const std::uint8_t> indices, std::uint16_t delay) const {
+  const std::size_t w = width_;
+  std::size_t left = w, right = 0, top = height_, bottom = 0;
+  for (std::size_t y = 0; y < height_; ++y) {
+    const std::uint8_t* now = indices.data() + y * w;
+    const std::uint8_t* before = last_.data() + y * w;
+    std::size_t first = 0;
+    while (first < w && now[first] == before[first]) ++first;
+    if (first == w) continue;
+    std::size_t last = w - 1;
+    while (now[last] == before[last]) --last;
+    left = std::min(left, first);
+    right = std::max(right, last + 1);
+    top = std::min(top, y);
+    bottom = y + 1;
+  }
+  if (left >= right) {  // nothing changed: one pixel, left as it was
+    left = top = 0;
+    right = bottom = 1;
+  }
+  // An index no changed pixel in the box uses stands for "as before": runs of it cost little.
+  std::array<bool, 256> used{};
+  for (std::size_t y = top; y < bottom; ++y)
+    for (std::size_t x = left; x < right; ++x)
+      if (indices[y * w + x] != last_[y * w + x]) used[indices[y * w + x]] = true;
+  int transparent = -1;
+  for (std::size_t i = 0; i < (std::size_t{1} << tableBits_); ++i) {
+    if (!used[i]) {
+      transparent = static_cast<int>(i);
+      break;
+    }
+  }
+  // Three ways to write the box, of which the smallest is kept: its pixels as they are (plain);
+  // unchanged ones transparent unless they continue a run of their colour (runs); unchanged
+  // ones transparent, or their colour wherever that lengthens the string being packed (holes).
+  std::vector<std::uint8_t> plain, runs, holes;
+  plain.reserve((right - left) * (bottom - top));
+  runs.reserve(plain.capacity());
+  holes.reserve(plain.capacity());
+  for (std::size_t y = top; y < bottom; ++y) {
+    for (std::size_t x = left; x < right; ++x) {
+      const std::uint8_t pixel = indices[y * w + x];
+      const bool unchanged = transparent >= 0 && pixel == last_[y * w + x];
+      const auto clear = static_cast<std::uint8_t>(transparent);
+      plain.push_back(pixel);
+      runs.push_back(unchanged && (runs.empty() || runs.back() != pixel) ? clear : pixel);
+      holes.push_back(unchanged ? clear : pixel);
+    }
+  }
+  const Box where{static_cast<std::uint16_t>(left), static_cast<std::uint16_t>(top),
+                  static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
+  // Codes need only be as wide as the highest index the box holds (at least 2 bits): a small
+  // change in few colours packs in short codes.
+  auto codeSize = [](const std::vector<std::uint8_t>& pixels, const std::vector<std::uint8_t>& more) {
+    const std::uint8_t highest = std::max(*std::max_element(pixels.begin(), pixels.end()),
+                                          *std::max_element(more.begin(), more.end()));
+    int bits = 2;
+    while ((1 << bits) <= highest) ++bits;
+    return bits;
+  };
+  Frame frame{delay, where, -1, CompressRaster(plain, codeSize(plain, plain))};
+  if (transparent < 0) return frame;
+  const int bits = codeSize(holes, plain);
+  for (std::vector<std::uint8_t> raster : {CompressRaster(runs, bits), CompressRaster(holes, bits, plain)}) {
+    if (raster.size() >= frame.raster.size()) continue;
+    frame.raster = std::move(raster);
+    frame.transparent = transparent;
+  }
+  return frame;
 }
 
 bool GifEncoder::Animated() const {
@@ -189,16 +275,18 @@ std::vector<std::uint8_t> GifEncoder::Finish() const {
 
   for (const Frame& frame : frames_) {
     if (animated) {
-      // Graphic control: leave the frame in place, no transparency, the delay.
-      out.insert(out.end(), {0x21, 0xF9, 4, 0x04});
+      // Graphic control: leave the frame in place for the next one, the transparent index when
+      // there is one, the delay.
+      const bool transparent = frame.transparent >= 0;
+      out.insert(out.end(), {0x21, 0xF9, 4, static_cast<std::uint8_t>(0x04 | (transparent ? 1 : 0))});
       PutWord(out, frame.delay);
-      out.insert(out.end(), {0, 0});
+      out.insert(out.end(), {static_cast<std::uint8_t>(transparent ? frame.transparent : 0), 0});
     }
     out.push_back(0x2C);
-    PutWord(out, 0);
-    PutWord(out, 0);
-    PutWord(out, width_);
-    PutWord(out, height_);
+    PutWord(out, frame.box.left);
+    PutWord(out, frame.box.top);
+    PutWord(out, frame.box.width);
+    PutWord(out, frame.box.height);
     out.push_back(0);  // no local table, not interlaced
     out.insert(out.end(), frame.raster.begin(), frame.raster.end());
   }

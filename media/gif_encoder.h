@@ -3,7 +3,10 @@
 //
 // A single frame without animation options gives the plain GIF87a form that the comic strips
 // use: header, global table, one image descriptor, raster data, trailer, and no extensions.
-// A loop count, a frame delay or a second frame make it a GIF89a animation instead.
+// A loop count, a frame delay or a second frame make it a GIF89a animation instead. Every
+// frame after the first is written as the box of what changed since the one before, left in
+// place for the next, with the unchanged pixels inside the box transparent where an index is
+// free for that: a decoder that shows each frame over the last one shows the frames given.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +43,20 @@ class GifEncoder {
   std::vector<std::uint8_t> Finish() const;
 
  private:
+  struct Box {
+    std::uint16_t left = 0, top = 0, width = 0, height = 0;
+  };
   struct Frame {
     std::uint16_t delay;
+    Box box;
+    int transparent;                   // the index that leaves a pixel as it was, or -1
     std::vector<std::uint8_t> raster;  // minimum code size, sub-blocks, block terminator
   };
+
+  // The frame as what changed since last_: the box of the pixels that differ (one pixel when
+  // none does), the index written for those inside it that do not (-1 when every index is in
+  // use among the changed ones, which are then all written as they are), and its raster.
+  Frame ChangesFrom(std::span<const std::uint8_t> indices, std::uint16_t delay) const;
 
   GifEncoder(std::uint16_t width, std::uint16_t height, std::span<const GifColour> palette);
   bool Animated() const;
@@ -54,6 +67,7 @@ class GifEncoder {
   int tableBits_;  // the table holds 2^tableBits_ entries
   std::optional<std::uint16_t> loopCount_;
   std::vector<Frame> frames_;
+  std::vector<std::uint8_t> last_;  // the last frame given, whole
 };
 
 // One still image in the GIF87a form; empty when GifEncoder refuses the arguments.

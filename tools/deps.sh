@@ -8,7 +8,7 @@ packages=(
   mutter libglib2.0-bin dbus xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick gifsicle openbox xscreensaver libxml2-utils xdg-utils
   debhelper dpkg-dev fakeroot lintian
   libxss-dev libsystemd-dev libasound2-dev libdecor-0-plugin-1-cairo libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev sway grim libwlroots-examples
-  weston wtype
+  weston wtype gifsicle
   xfwm4 metacity icewm fluxbox wmctrl xterm
 )
 missing=()

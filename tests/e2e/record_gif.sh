@@ -9,13 +9,23 @@ opening
 "$prog" --record "$work/sea.gif" --seconds 2 --size 320x240 --seed 5 >"$work/sea.out" 2>&1
 check "two seconds record with 0" test $? = 0
 check "it says what it wrote" grep -q "wrote $work/sea.gif: 30 frames" "$work/sea.out"
-identify -format '%w %h %T\n' "$work/sea.gif" >"$work/frames.txt" 2>&1
+# Frames after the first hold what changed: shown one over the other they are the scene.
+convert "$work/sea.gif" -coalesce "$work/shown.gif"
+identify -format '%w %h %T\n' "$work/shown.gif" >"$work/frames.txt" 2>&1
 check "30 frames" test "$(wc -l <"$work/frames.txt")" = 30
 check "every frame 320x240" test "$(grep -c '^320 240 ' "$work/frames.txt")" = 30
 check "15 a second: the delays add up to two seconds" \
   test "$(awk '{ s += $3 } END { print s }' "$work/frames.txt")" = 200
-convert "$work/sea.gif[0]" "$work/first.png"
-convert "$work/sea.gif[29]" "$work/last.png"
+check "some frames are only the box of what changed" \
+  test "$(identify -format '%w\n' "$work/sea.gif" | grep -vc '^320$')" -gt 0
+# Two ways of putting the frames together agree pixel for pixel: ImageMagick's, and gifsicle's
+# rewriting of every frame whole.
+convert "$work/shown.gif" rgba:"$work/shown.rgba"
+gifsicle --unoptimize "$work/sea.gif" >"$work/whole.gif"
+convert "$work/whole.gif" rgba:"$work/whole.rgba"
+check "ImageMagick and gifsicle show the same frames" cmp -s "$work/shown.rgba" "$work/whole.rgba"
+convert "$work/shown.gif[0]" "$work/first.png"
+convert "$work/shown.gif[29]" "$work/last.png"
 check "the frames move" test "$(compare -metric AE "$work/first.png" "$work/last.png" null: 2>&1)" -gt 100
 check "every colour comes from the scene palette" test "$(identify -format '%k' "$work/last.png")" -le 256
 # The last frame shows the scene as a headless run of the same seed and length leaves it:

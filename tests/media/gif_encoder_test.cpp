@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
+#include "tests/media/gif_decoder_fixture.h"
 #include "tests/support/gif_reader.h"
 
 namespace {
@@ -129,8 +131,75 @@ TEST(GifEncoder, AnimationCarriesLoopAndDelays) {
   EXPECT_EQ(gif.loopCount, 0);
   EXPECT_EQ(gif.images[0].delay, 5);
   EXPECT_EQ(gif.images[1].delay, 12);
-  EXPECT_EQ(gif.images[0].pixels, a);
-  EXPECT_EQ(gif.images[1].pixels, b);
+  EXPECT_EQ(ShownFrames(gif), (std::vector<std::vector<std::uint8_t>>{a, b}));
+}
+
+// After the first frame each one is the box of what changed, left in place, with a transparent
+// index for the unchanged pixels inside it where one is free; shown over one another, the
+// frames are those given, as giflib and our own decoder (which reads the first) see them.
+class GifAnimation : public giftest::GifDecoderTest {};
+
+TEST_F(GifAnimation, FramesAfterTheFirstHoldOnlyTheBoxOfWhatChanged) {
+  constexpr int kW = 40, kH = 30;
+  auto first = Pixels(kW, kH, 8, Fill::Runs, 3);
+  for (int x = 0; x < 7; ++x) first[static_cast<std::size_t>(x)] = 7;
+  first[kW + 7] = 0;
+  struct Step {
+    const char* name;
+    std::vector<std::array<int, 3>> changes;  // x, y, new index
+    int left, top, width, height;
+    int transparent;  // 1: the unchanged pixels are transparent, 0: no index is free, -1: either packs
+  };
+  const Step steps[] = {
+      {"one corner", {{39, 29, (first[kW * kH - 1] + 1) % 8}}, 39, 29, 1, 1, -1},
+      {"nothing", {}, 0, 0, 1, 1, -1},
+      {"two far apart",
+       {{2, 3, (first[3 * kW + 2] + 1) % 8}, {30, 20, (first[20 * kW + 30] + 1) % 8}},
+       2,
+       3,
+       29,
+       18,
+       1},
+      {"every index among the changes",
+       {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {4, 0, 4}, {5, 0, 5}, {6, 0, 6}, {7, 1, 7}},
+       0,
+       0,
+       8,
+       2,
+       0},
+  };
+  auto encoder = GifEncoder::Create(kW, kH, Greys(8));
+  ASSERT_TRUE(encoder);
+  std::vector<std::vector<std::uint8_t>> given{first};
+  ASSERT_TRUE(encoder->AddFrame(first, 7));
+  for (const Step& step : steps) {
+    auto next = given.back();
+    for (const auto& [x, y, index] : step.changes)
+      next[static_cast<std::size_t>(y) * kW + x] = static_cast<std::uint8_t>(index);
+    ASSERT_TRUE(encoder->AddFrame(next, 6)) << step.name;
+    given.push_back(next);
+  }
+  const auto file = encoder->Finish();
+  const DecodedGif gif = DecodeWithGiflib(file);
+  ASSERT_TRUE(gif.ok);
+  ASSERT_EQ(gif.images.size(), given.size());
+  EXPECT_EQ(ShownFrames(gif), given);
+  EXPECT_EQ(gif.images[0].width, kW);
+  EXPECT_EQ(gif.images[0].height, kH);
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& step = steps[i];
+    const DecodedGif::Image& image = gif.images[i + 1];
+    EXPECT_EQ(image.disposal, DISPOSE_DO_NOT) << step.name;
+    EXPECT_EQ((std::vector<int>{image.left, image.top, image.width, image.height}),
+              (std::vector<int>{step.left, step.top, step.width, step.height}))
+        << step.name;
+    if (step.transparent >= 0) {
+      EXPECT_EQ(image.transparent >= 0, step.transparent == 1) << step.name;
+    }
+  }
+  const giftest::Dib dib = DecodeOk(file);
+  EXPECT_EQ(dib.width, static_cast<std::uint32_t>(kW));
+  EXPECT_EQ(dib.pixels, first);
 }
 
 TEST(GifEncoder, RefusesWhatItCannotWrite) {

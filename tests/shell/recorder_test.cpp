@@ -97,11 +97,11 @@ TEST_F(GifRecorderTest, FramesComeBackFromGiflibAsTheyWereShown) {
   ASSERT_EQ(gif.images.size(), 2u);
   EXPECT_EQ(gif.images[0].delay, 7);
   EXPECT_EQ(gif.images[1].delay, 6);
-  EXPECT_EQ(gif.images[0].pixels, std::vector<std::uint8_t>(32, 1));
   std::vector<std::uint8_t> second(32, 1);
   second[1 * 8 + 2] = 4;
   second[3 * 8 + 7] = 2;
-  EXPECT_EQ(gif.images[1].pixels, second);
+  EXPECT_EQ(ShownFrames(gif),
+            (std::vector<std::vector<std::uint8_t>>{std::vector<std::uint8_t>(32, 1), second}));
   ASSERT_GE(gif.colours.size(), kPalette.size());
   EXPECT_EQ(gif.colours[1].Red, 0x33);
   EXPECT_EQ(gif.colours[1].Green, 0xFF);

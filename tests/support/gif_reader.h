@@ -21,6 +21,9 @@ struct DecodedGif {
     bool interlaced, localColours;
     int delay;  // hundredths of a second from a graphic control extension, -1 without one
     std::vector<std::uint8_t> pixels;
+    int left = 0, top = 0;
+    int transparent = -1;  // NO_TRANSPARENT_COLOR without one
+    int disposal = 0;      // DISPOSAL_UNSPECIFIED without a graphic control extension
   };
   std::vector<Image> images;
   int loopCount = -1;  // from the looping application extension, -1 without one
@@ -63,7 +66,30 @@ inline DecodedGif DecodeWithGiflib(std::span<const std::uint8_t> bytes) {
     }
     out.images.push_back({image.ImageDesc.Width, image.ImageDesc.Height, image.ImageDesc.Interlace,
                           image.ImageDesc.ColorMap != nullptr, delay,
-                          std::vector<std::uint8_t>(image.RasterBits, image.RasterBits + size)});
+                          std::vector<std::uint8_t>(image.RasterBits, image.RasterBits + size),
+                          image.ImageDesc.Left, image.ImageDesc.Top,
+                          delay >= 0 ? control.TransparentColor : -1, delay >= 0 ? control.DisposalMode : 0});
   }
   return out;
+}
+
+// The frames a viewer shows: each image drawn over the one before at its place, its transparent
+// pixels leaving what was there. Only images left in place (or the first) can be shown so;
+// an empty list for any other disposal.
+inline std::vector<std::vector<std::uint8_t>> ShownFrames(const DecodedGif& gif) {
+  std::vector<std::vector<std::uint8_t>> frames;
+  std::vector<std::uint8_t> screen(static_cast<std::size_t>(gif.width) * gif.height, 0);
+  for (const DecodedGif::Image& image : gif.images) {
+    if (image.disposal != DISPOSE_DO_NOT && image.disposal != DISPOSAL_UNSPECIFIED) return {};
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const std::uint8_t pixel = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+        if (pixel == image.transparent || image.left + x >= gif.width || image.top + y >= gif.height)
+          continue;
+        screen[static_cast<std::size_t>(image.top + y) * gif.width + image.left + x] = pixel;
+      }
+    }
+    frames.push_back(screen);
+  }
+  return frames;
 }
