@@ -6,14 +6,14 @@
   const problem = document.getElementById('problem');
   const canvas = document.getElementById('screen');
 
-  // ?bubbles=10&speed-scale=150 is --bubbles 10 --speed-scale 150; virtual=1 is --headless, the
-  // scene on the virtual clock, as the desktop's headless runs have it.
+  // ?bubbles=10&no-sound is --bubbles=10 --no-sound; virtual=1 is --headless, the scene on the
+  // virtual clock, as the desktop's headless runs have it.
   const args = [];
   for (const [name, value] of new URLSearchParams(location.search)) {
     if (name === 'virtual') {
       if (value !== '0') args.push('--headless');
     } else {
-      args.push('--' + name, value);
+      args.push(value === '' ? '--' + name : '--' + name + '=' + value);
     }
   }
 

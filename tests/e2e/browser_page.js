@@ -148,6 +148,29 @@ const overlayShown = page => page.evaluate(() => !document.getElementById('overl
   const after = await page.evaluate(() => Object.keys(localStorage).map(k => localStorage.getItem(k)).join('\n'));
   check('nothing is kept from the URL', after === stored, after);
 
+  // Sounds: none before the user's first gesture, then through Web Audio; none with Sound off.
+  for (const [query, heard] of [['?blowfish=10&swordfish=10&hunters=10&prey=20', true],
+                                ['?blowfish=10&swordfish=10&hunters=10&prey=20&no-sound', false]]) {
+    const listening = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    listening.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
+    await listening.addInitScript(() => {
+      window.soundsStarted = 0;
+      const create = AudioContext.prototype.createBufferSource;
+      AudioContext.prototype.createBufferSource = function () { ++window.soundsStarted; return create.call(this); };
+    });
+    await listening.goto(base + query);
+    await waitForState(listening, 1);
+    await listening.waitForTimeout(3000);
+    check('no sound before a gesture' + query, await listening.evaluate(() => !window.Module.marbeckAudio && window.soundsStarted === 0));
+    await listening.keyboard.press('a');
+    await listening.click('#again');
+    await waitForState(listening, 1);
+    await listening.waitForFunction(() => window.soundsStarted > 0, null, { timeout: 8000 }).catch(() => {});
+    const started = await listening.evaluate(() => window.soundsStarted);
+    check((heard ? 'sounds play after the first gesture' : 'no sound with Sound off') + query, heard ? started > 0 : started === 0, started);
+    await listening.close();
+  }
+
   // On a high-density screen the canvas has the device's pixels.
   const dense = await browser.newPage({ viewport: { width: 400, height: 300 }, deviceScaleFactor: 2 });
   dense.on('console', message => { if (message.type() === 'error') errors.push(message.text()); });
