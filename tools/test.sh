@@ -8,7 +8,7 @@ tools/deps.sh
 # Every C++ file of the tree as the repository's .clang-format has it.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 build=build/asan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBECK_SANITIZE=ON -DMARBECK_BENCH=OFF
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBECK_SANITIZE=ON -DMARBECK_BENCH=OFF -DMARBECK_WERROR=ON
 cmake --build "$build" -j "$(nproc)"
 # The page, for the browser's end-to-end test (installs emscripten, chromium and playwright-core).
 tools/web.sh

@@ -17,12 +17,16 @@ std::string Env(const char* name) {
 // A Wayland session may run an X server for older programs as well; it sees only their
 // input, so the compositor is the one to ask. GNOME answers neither protocol on Wayland and
 // keeps the X server's timer off on X11: its own monitor on the session bus is the one to ask
-// there.
+// there. A build without the Wayland idle protocols asks GNOME's monitor only.
 std::unique_ptr<IdleSource> OpenIdleSource(std::optional<std::uint32_t> seconds, std::string* error) {
   std::string gnomeError;
   if (!Env("WAYLAND_DISPLAY").empty()) {
+#if MARBECK_HAVE_EXT_IDLE_NOTIFY || MARBECK_HAVE_KDE_IDLE
     if (auto source = OpenWaylandIdle(seconds, error)) return source;
     if (auto source = OpenGnomeIdle(seconds, &gnomeError)) return source;
+#else
+    if (auto source = OpenGnomeIdle(seconds, error)) return source;
+#endif
     return nullptr;
   }
   if (!Env("DISPLAY").empty()) {

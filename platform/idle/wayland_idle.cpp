@@ -1,13 +1,18 @@
 // A Wayland compositor's idle notification: ext-idle-notify-v1 where it is offered, else the
 // older KDE protocol. Either takes the idle time from the client, so the compositor has none
-// of its own to offer; its idle inhibitors (a video player's) keep the notice away.
+// of its own to offer; its idle inhibitors (a video player's) keep the notice away. A build
+// has each protocol whose description it found (MARBECK_HAVE_*, cmake/Dependencies.cmake).
 #include <wayland-client.h>
 
 #include <cstring>
 
 #include "platform/idle/idle_sources.h"
+#if MARBECK_HAVE_EXT_IDLE_NOTIFY
 #include "platform/protocols/ext-idle-notify-v1-client.h"
+#endif
+#if MARBECK_HAVE_KDE_IDLE
 #include "platform/protocols/kde-idle-client.h"
+#endif
 
 namespace platform::idle {
 
@@ -18,10 +23,14 @@ class WaylandIdle final : public IdleSource {
   explicit WaylandIdle(wl_display* display) : display_(display) {}
 
   ~WaylandIdle() override {
+#if MARBECK_HAVE_EXT_IDLE_NOTIFY
     if (notification_ != nullptr) ext_idle_notification_v1_destroy(notification_);
-    if (kdeTimeout_ != nullptr) org_kde_kwin_idle_timeout_release(kdeTimeout_);
     if (notifier_ != nullptr) ext_idle_notifier_v1_destroy(notifier_);
+#endif
+#if MARBECK_HAVE_KDE_IDLE
+    if (kdeTimeout_ != nullptr) org_kde_kwin_idle_timeout_release(kdeTimeout_);
     if (kdeIdle_ != nullptr) org_kde_kwin_idle_destroy(kdeIdle_);
+#endif
     if (seat_ != nullptr) wl_seat_destroy(seat_);
     if (registry_ != nullptr) wl_registry_destroy(registry_);
     wl_display_disconnect(display_);
@@ -40,18 +49,24 @@ class WaylandIdle final : public IdleSource {
       return false;
     }
     seconds_ = seconds;
-    const std::uint32_t ms = seconds * 1000;
+    [[maybe_unused]] const std::uint32_t ms = seconds * 1000;
+#if MARBECK_HAVE_EXT_IDLE_NOTIFY
     if (notifier_ != nullptr) {
       notification_ = ext_idle_notifier_v1_get_idle_notification(notifier_, ms, seat_);
       static const ext_idle_notification_v1_listener kNotice = {OnIdle, OnResumed};
       ext_idle_notification_v1_add_listener(notification_, &kNotice, this);
       protocol_ = "ext-idle-notify-v1";
-    } else if (kdeIdle_ != nullptr) {
+    }
+#endif
+#if MARBECK_HAVE_KDE_IDLE
+    if (protocol_.empty() && kdeIdle_ != nullptr) {
       kdeTimeout_ = org_kde_kwin_idle_get_idle_timeout(kdeIdle_, seat_, ms);
       static const org_kde_kwin_idle_timeout_listener kNotice = {OnKdeIdle, OnKdeResumed};
       org_kde_kwin_idle_timeout_add_listener(kdeTimeout_, &kNotice, this);
       protocol_ = "the KDE idle protocol";
-    } else {
+    }
+#endif
+    if (protocol_.empty()) {
       *error =
           "the Wayland compositor offers programs no idle notification (neither ext-idle-notify-v1, nor the "
           "KDE idle protocol, nor GNOME's idle monitor on the session bus); start the saver from the "
@@ -62,7 +77,9 @@ class WaylandIdle final : public IdleSource {
     return true;
   }
 
-  int Descriptor() const override { return wl_display_get_fd(display_); }
+  int Descriptor() const override {
+    return wl_display_get_fd(display_);
+  }
 
   Event Read() override {
     last_ = Event::kNone;
@@ -85,30 +102,42 @@ class WaylandIdle final : public IdleSource {
       }
     };
     bind(&wl_seat_interface, &self->seat_);  // the first seat is the session's
+#if MARBECK_HAVE_EXT_IDLE_NOTIFY
     bind(&ext_idle_notifier_v1_interface, &self->notifier_);
+#endif
+#if MARBECK_HAVE_KDE_IDLE
     bind(&org_kde_kwin_idle_interface, &self->kdeIdle_);
+#endif
   }
   static void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
+#if MARBECK_HAVE_EXT_IDLE_NOTIFY
   static void OnIdle(void* data, ext_idle_notification_v1*) {
     static_cast<WaylandIdle*>(data)->last_ = Event::kIdle;
   }
   static void OnResumed(void* data, ext_idle_notification_v1*) {
     static_cast<WaylandIdle*>(data)->last_ = Event::kActive;
   }
+#endif
+#if MARBECK_HAVE_KDE_IDLE
   static void OnKdeIdle(void* data, org_kde_kwin_idle_timeout*) {
     static_cast<WaylandIdle*>(data)->last_ = Event::kIdle;
   }
   static void OnKdeResumed(void* data, org_kde_kwin_idle_timeout*) {
     static_cast<WaylandIdle*>(data)->last_ = Event::kActive;
   }
+#endif
 
   wl_display* display_;
   wl_registry* registry_ = nullptr;
   wl_seat* seat_ = nullptr;
+#if MARBECK_HAVE_EXT_IDLE_NOTIFY
   ext_idle_notifier_v1* notifier_ = nullptr;
   ext_idle_notification_v1* notification_ = nullptr;
+#endif
+#if MARBECK_HAVE_KDE_IDLE
   org_kde_kwin_idle* kdeIdle_ = nullptr;
   org_kde_kwin_idle_timeout* kdeTimeout_ = nullptr;
+#endif
   std::string protocol_;
   std::uint32_t seconds_ = 0;
   Event last_ = Event::kNone;
