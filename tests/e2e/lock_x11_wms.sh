@@ -3,7 +3,8 @@
 # against what a window manager and the session's other programs can do to it: show the
 # desktop, switch to another workspace, activate another window, resize, move and unmap the
 # saver's window, and grab the keyboard and the pointer. The screen shows only the sea after
-# each, the keys typed reach only the saver, and its password closes it with 0.
+# each, the keys typed reach only the saver, and its password closes it with 0. A grab that
+# another client holds when the saver starts is taken once it is let go.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening
 intruder="$build/tests/e2e/e2e_window_intruder"
@@ -111,5 +112,25 @@ round() {  # round WINDOW_MANAGER
 }
 
 for wm in openbox xfwm4 metacity icewm fluxbox; do round "$wm"; done
+
+# Another client holds the keyboard and the pointer when the saver starts: it takes them once
+# they are let go, saying so in one line meanwhile.
+wm=held
+check "$wm: an X server starts" start_server
+check "$wm: openbox manages it" start_wm openbox
+"$intruder" grab 3 >"$work/held.out" 2>&1 &
+holder=$!
+wait_for 50 grep -q "pointer grabbed" "$work/held.out"
+check "$wm: the saver starts" start "$wm" /s --seed 5
+wait "$holder"
+sleep 0.3
+xdotool key space
+check "$wm: once they are let go, a key asks the saver for the password" wait_for 30 dialog_shown
+xdotool type --delay 60 kelp
+xdotool key Return
+check "$wm: the password closes it with 0" finish 0
+check "$wm: saying meanwhile in one line that another client held the input" \
+  test "$(grep -c 'another X client holds the' "$out")" = 1
+stop_server
 
 closing
