@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A protected full-screen saver under five window managers, each on an X server of its own,
-# against what a window manager and the session's other programs can do to it: show the
-# desktop, switch to another workspace, activate another window, resize, move and unmap the
-# saver's window, and grab the keyboard and the pointer. The screen shows only the sea after
+# A protected full-screen saver under five window managers and none, each on an X server of
+# its own, against what a window manager and the session's other programs can do to it: show
+# the desktop, switch to another workspace, activate and raise another window, resize, move
+# and unmap the saver's window, and grab the keyboard and the pointer. The screen shows only the sea after
 # each, the keys typed reach only the saver, and its password closes it with 0. A grab that
 # another client holds when the saver starts is taken once it is let go.
 source "$(dirname "$0")/e2e_helpers.bash"
@@ -45,10 +45,12 @@ background() {  # background COMMAND...: runs until the server stops
   helpers+=($!)
 }
 managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-start_wm() {  # start_wm NAME: the window manager, with two workspaces or more, and a green xterm
-  background "$1"
-  wait_for 100 managed || return 1
-  [ "$(wmctrl -d | wc -l)" -ge 2 ] || wmctrl -n 4
+start_wm() {  # start_wm NAME: the window manager (none for "bare"), with two workspaces or more, and a green xterm
+  if [ "$1" != bare ]; then
+    background "$1"
+    wait_for 100 managed || return 1
+    [ "$(wmctrl -d | wc -l)" -ge 2 ] || wmctrl -n 4
+  fi
   background xterm -bg "$other" -geometry 120x40+20+20
   wait_for 50 xdotool search --class xterm >/dev/null 2>&1 && sleep 0.5
 }
@@ -78,7 +80,7 @@ got_nothing() {  # the other client got neither grab nor any key
 round() {  # round WINDOW_MANAGER
   wm=$1
   check "$wm: an X server starts" start_server
-  check "$wm: $wm manages it" start_wm "$wm"
+  check "$wm: the desktop is ready" start_wm "$wm"
   xdotool mousemove 400 300
   check "$wm: the saver starts" start "$wm" /s --seed 5
   sleep 0.5
@@ -111,13 +113,13 @@ round() {  # round WINDOW_MANAGER
   stop_server
 }
 
-for wm in openbox xfwm4 metacity icewm fluxbox; do round "$wm"; done
+for wm in bare openbox xfwm4 metacity icewm fluxbox; do round "$wm"; done
 
 # Another client holds the keyboard and the pointer when the saver starts: it takes them once
 # they are let go, saying so in one line meanwhile.
 wm=held
 check "$wm: an X server starts" start_server
-check "$wm: openbox manages it" start_wm openbox
+check "$wm: the desktop is ready" start_wm openbox
 "$intruder" grab 3 >"$work/held.out" 2>&1 &
 holder=$!
 wait_for 50 grep -q "pointer grabbed" "$work/held.out"
