@@ -1,5 +1,6 @@
 // The BUTTON class: push buttons (the default one with its thick border), check boxes and
 // group boxes.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -23,7 +24,14 @@ std::map<HWND, ButtonState>& States() {
   return states;
 }
 
+// The check box square and the gap before its label, at 96 dots per inch; they grow with the
+// resolution as the dialog's text does, so a doubled dialog has doubled squares.
 constexpr int kCheckBoxSize = 13;
+constexpr int kLabelGap = 4;
+
+int ForResolution(int pixels) {
+  return (pixels * text::DotsPerInch() + text::kBaseDotsPerInch / 2) / text::kBaseDotsPerInch;
+}
 
 DWORD Kind(HWND hwnd) {
   return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F;
@@ -93,28 +101,33 @@ void PaintPush(HWND hwnd, HDC dc, const RECT& r, const ButtonState& s, bool isDe
 
 void PaintCheckBox(HWND hwnd, HDC dc, const RECT& r, const ButtonState& s) {
   FillSolid(dc, r, GetSysColor(COLOR_BTNFACE));
-  int top = r.top + (r.bottom - r.top - kCheckBoxSize) / 2;
+  const int size = ForResolution(kCheckBoxSize);
+  const int line = std::max(1, ForResolution(1));  // the frame's and the X's thickness
+  int top = r.top + (r.bottom - r.top - size) / 2;
   bool leftText = (GetWindowLong(hwnd, GWL_STYLE) & BS_LEFTTEXT) != 0;
-  int boxLeft = leftText ? r.right - kCheckBoxSize : r.left;
-  RECT box{S(boxLeft), S(top), S(boxLeft + kCheckBoxSize), S(top + kCheckBoxSize)};
+  int boxLeft = leftText ? r.right - size : r.left;
+  RECT box{S(boxLeft), S(top), S(boxLeft + size), S(top + size)};
   bool enabled = IsWindowEnabled(hwnd);
   FillSolid(dc, box, s.pushed ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
   COLORREF ink = enabled ? GetSysColor(COLOR_WINDOWFRAME) : GetSysColor(COLOR_GRAYTEXT);
-  Edge(dc, box, ink, ink);
+  for (int i = 0; i < line; ++i)
+    Edge(dc, RECT{S(box.left + i), S(box.top + i), S(box.right - i), S(box.bottom - i)}, ink, ink);
   if (s.check != BST_UNCHECKED) {
     // The X from corner to corner inside the frame.
-    for (int i = 1; i < kCheckBoxSize - 1; ++i) {
-      FillSolid(dc, RECT{S(box.left + i), S(box.top + i), S(box.left + i + 1), S(box.top + i + 1)}, ink);
-      FillSolid(dc, RECT{S(box.right - 1 - i), S(box.top + i), S(box.right - i), S(box.top + i + 1)}, ink);
+    for (int i = line; i + line <= size - line; ++i) {
+      FillSolid(dc, RECT{S(box.left + i), S(box.top + i), S(box.left + i + line), S(box.top + i + line)},
+                ink);
+      FillSolid(dc, RECT{S(box.right - line - i), S(box.top + i), S(box.right - i), S(box.top + i + line)},
+                ink);
     }
   }
   const text::Font& font = FontOf(hwnd);
   std::string text = Text(hwnd);
   RECT label = r;
   if (leftText) {
-    label.right = S(box.left - 4);
+    label.right = S(box.left - ForResolution(kLabelGap));
   } else {
-    label.left = S(box.right + 4);
+    label.left = S(box.right + ForResolution(kLabelGap));
   }
   COLORREF colour = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
   DrawTextIn(dc, font, text, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE, colour);
