@@ -43,7 +43,6 @@ void BM_AssembleTheLargestCast(benchmark::State& state) {
     Stage stage;
     benchmark::DoNotOptimize(AssembleCast(window, settings, stage));
     stage.Shutdown();
-    FreeGifDecoder();
     DeleteObject(stage.Scene().palette);
   }
 }

@@ -107,7 +107,8 @@ void ComicSprite::ChooseStrip() {
 }
 
 HBITMAP ComicSprite::LoadComicBitmap(std::int16_t number) {
-  if (gifDecoder == nullptr) return nullptr;
+  GifDecoder* decoder = SceneGifDecoder(Scene()).decoder;
+  if (decoder == nullptr) return nullptr;
   char name[16];
   wsprintf(name, "COMIC%d", number);
   DWORD size = 0;
@@ -116,12 +117,12 @@ HBITMAP ComicSprite::LoadComicBitmap(std::int16_t number) {
   HBITMAP bitmap = nullptr;
   if (const auto* data = static_cast<const BYTE*>(LockResource(resource))) {
     // No palette: the strip's greys map to the nearest colours the screen shows now.
-    bitmap = DecodeGifToBitmap(data, size, nullptr, gifDecoder);
+    bitmap = DecodeGifToBitmap(data, size, nullptr, decoder);
   }
   ReleaseResource(resource);
   if (bitmap == nullptr) return nullptr;
 
-  if ((displayRasterCaps & RC_STRETCHBLT) != 0) {
+  if ((Scene().rasterCaps & RC_STRETCHBLT) != 0) {
     BITMAP info{};
     GetObject(bitmap, sizeof info, &info);
     RECT stageBounds{};

@@ -1,29 +1,30 @@
 #include "media/gif_work_area.h"
 
 #include "media/gif_decoder.h"
+#include "stage/scene_context.h"
 
-WORD displayRasterCaps = 0;
-HGLOBAL gifDecoderBlock = nullptr;
-GifDecoder* gifDecoder = nullptr;
-
-BOOL CreateGifDecoder() {
-  gifDecoderBlock = GlobalAlloc(GHND, sizeof(GifDecoder));
-  if (gifDecoderBlock == nullptr) return FALSE;
-  gifDecoder = static_cast<GifDecoder*>(GlobalLock(gifDecoderBlock));
-  if (gifDecoder == nullptr) {
-    GlobalFree(gifDecoderBlock);
-    gifDecoderBlock = nullptr;
+BOOL GifWorkArea::Create() {
+  block = GlobalAlloc(GHND, sizeof(GifDecoder));
+  if (block == nullptr) return FALSE;
+  decoder = static_cast<GifDecoder*>(GlobalLock(block));
+  if (decoder == nullptr) {
+    GlobalFree(block);
+    block = nullptr;
     return FALSE;
   }
-  gifDecoder->Reset();
-  return gifDecoder->OpenBuffer();
+  decoder->Reset();
+  return decoder->OpenBuffer();
 }
 
-void FreeGifDecoder() {
-  if (gifDecoderBlock == nullptr) return;
-  if (gifDecoder != nullptr) gifDecoder->CloseBuffer();
-  GlobalUnlock(gifDecoderBlock);
-  GlobalFree(gifDecoderBlock);
-  gifDecoderBlock = nullptr;
-  gifDecoder = nullptr;
+void GifWorkArea::Free() {
+  if (block == nullptr) return;
+  if (decoder != nullptr) decoder->CloseBuffer();
+  GlobalUnlock(block);
+  GlobalFree(block);
+  block = nullptr;
+  decoder = nullptr;
+}
+
+GifWorkArea& SceneGifDecoder(SceneContext& scene) {
+  return scene.KindState<GifWorkArea>();
 }

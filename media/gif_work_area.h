@@ -1,20 +1,28 @@
-// The one GIF decoder of the scene and what the comic strips need to know of the display.
-// Cast assembly makes both before the first strip is read; the teardown frees the decoder.
+// The scene's one GIF decoder. Its work area is a zero-filled global block, locked while the
+// scene runs; it is the scene's own state (SceneContext), made by the cast assembly before the
+// first strip is read and freed when the scene ends.
 #pragma once
 
 #include "platform/windows.h"
 
+class SceneContext;
 struct GifDecoder;
 
-// The saver window's RASTERCAPS, read by the comic strips to decide whether to shrink them.
-extern WORD displayRasterCaps;
-// The one GIF decoder: a zero-filled global block, locked for the whole run.
-extern HGLOBAL gifDecoderBlock;
-extern GifDecoder* gifDecoder;
+struct GifWorkArea {
+  GifWorkArea() = default;
+  GifWorkArea(const GifWorkArea&) = delete;
+  GifWorkArea& operator=(const GifWorkArea&) = delete;
+  ~GifWorkArea() { Free(); }
 
-// Allocates, locks and prepares the decoder's work area into gifDecoderBlock and gifDecoder;
-// FALSE when any of it fails, leaving what was made for FreeGifDecoder.
-BOOL CreateGifDecoder();
-// The teardown's half of the decoder's work area: its input buffer, then the block; nothing
-// when there is none.
-void FreeGifDecoder();
+  // Allocates, locks and prepares the work area; FALSE when any of it fails, leaving what was
+  // made for Free.
+  BOOL Create();
+  // The decoder's input buffer, then the block; nothing when there is none.
+  void Free();
+
+  HGLOBAL block = nullptr;
+  GifDecoder* decoder = nullptr;
+};
+
+// The scene's work area; empty until Create.
+GifWorkArea& SceneGifDecoder(SceneContext& scene);

@@ -122,10 +122,10 @@ std::int16_t AssembleCast(HWND window, const SaverSettings& profile, Stage& stag
   if (!CreateSharedPalette(scene)) return 0;
 
   HDC dc = GetDC(window);
-  displayRasterCaps = static_cast<WORD>(GetDeviceCaps(dc, RASTERCAPS));
+  scene.rasterCaps = static_cast<WORD>(GetDeviceCaps(dc, RASTERCAPS));
   ReleaseDC(window, dc);
 
-  if (!CreateGifDecoder()) return 0;
+  if (!SceneGifDecoder(scene).Create()) return 0;
 
   if (settings.displayComics != 0) {
     scene.comic = new (std::nothrow) ComicSprite();

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "media/gif_work_area.h"
 #include "platform/windows.h"
 
 class SaverSettings;
@@ -37,8 +36,8 @@ Sprite* MakeCastSprite(CastKind kind);
 WORD SmallScreenScale(int width, int height);
 
 // Hands the settings to the stage's scene, their scales bounded for the window and each count
-// of the cast at 999, and builds the scene there. 1 when the scene can start, 0 when the saver must refuse to
-// start. What was made before a refusal stays in place for the teardown: sprites on the stage, the palette in
-// the stage's scene and the decoder's work area in gifDecoder.
+// of the cast at 999, and builds the scene there. 1 when the scene can start, 0 when the saver
+// must refuse to start. What was made before a refusal stays in the stage's scene for the
+// teardown: sprites, the palette and the decoder's work area.
 std::int16_t AssembleCast(HWND window, const SaverSettings& settings, Stage& stage,
                           SpriteMaker make = MakeCastSprite);

@@ -55,7 +55,6 @@ void TearDownScene() {
   saverStage.Broadcast(NotifyRelease, 0, nullptr);
   saverStage.Shutdown();
   sndPlaySound(nullptr, 0);
-  FreeGifDecoder();
   HPALETTE& palette = saverStage.Scene().palette;
   if (palette != nullptr) {
     DeleteObject(palette);

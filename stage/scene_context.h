@@ -1,7 +1,8 @@
 // What one scene hands down to its sprites through their stage: the settings it runs with (the
 // scales as bounded for its window), the objects of the scene that others reach (the palette,
-// the sea floor, the comic), its clock, and each kind's own state, such as the pictures a kind
-// loads once and lends to all its sprites. Nothing of it outlives the scene.
+// the sea floor, the comic), the window's raster capabilities, its clock, and each kind's own
+// state, such as the pictures a kind loads once and lends to all its sprites or the comic
+// strips' GIF decoder. Nothing of it outlives the scene.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ class SceneContext {
   HPALETTE palette = nullptr;          // the scene's own; the scene's teardown deletes it
   SeaFloorSprite* seaFloor = nullptr;  // belongs to the stage
   ComicSprite* comic = nullptr;        // belongs to the stage; null when comics are off
+  WORD rasterCaps = 0;                 // the window's RASTERCAPS: whether the strips may shrink
 
   DWORD Now() const { return timeGetTime(); }
 

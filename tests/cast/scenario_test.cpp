@@ -147,7 +147,6 @@ class Scenario : public cast_test::CastFixture {
   ~Scenario() override {
     // The scene teardown's part.
     stage.Shutdown();
-    FreeGifDecoder();
     if (stage.Scene().palette != nullptr) DeleteObject(stage.Scene().palette);
   }
   SaverSettings profile;

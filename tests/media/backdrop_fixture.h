@@ -36,14 +36,13 @@ class BackdropScene {
     window = CreateWindowEx(0, "BackdropTestWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, w, h, nullptr, nullptr,
                             nullptr, nullptr);
     stage.Attach(window, nullptr);
-    EXPECT_TRUE(CreateGifDecoder());
-    displayRasterCaps = RC_STRETCHBLT;
+    EXPECT_TRUE(SceneGifDecoder(stage.Scene()).Create());
+    stage.Scene().rasterCaps = RC_STRETCHBLT;
   }
   BackdropScene(const BackdropScene&) = delete;
   BackdropScene& operator=(const BackdropScene&) = delete;
   ~BackdropScene() {
     stage.Shutdown();
-    FreeGifDecoder();
     DestroyWindow(window);
   }
 

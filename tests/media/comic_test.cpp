@@ -43,7 +43,7 @@ TEST(ComicPlacement, ShrinksToThreeQuartersOfTheStageAndCentresWithABlackFrame) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " caps " << c.caps);
     BackdropScene scene(c.w, c.h);
-    displayRasterCaps = c.caps;
+    scene.stage.Scene().rasterCaps = c.caps;
     auto* comic = scene.Add<ComicSprite>();
     HBITMAP strip = comic->LoadComicBitmap(1);
     ASSERT_NE(strip, nullptr);
@@ -217,13 +217,14 @@ TEST(ComicLoad, AStripThatCannotBeHadIsTriedAgainOnEveryTick) {
   EXPECT_EQ(comic->stripBitmap, nullptr);
 
   comic->stripNumber = 3;
-  GifDecoder* decoder = gifDecoder;
-  gifDecoder = nullptr;  // no decoder to decode with
+  GifWorkArea& area = SceneGifDecoder(scene.stage.Scene());
+  GifDecoder* decoder = area.decoder;
+  area.decoder = nullptr;  // no decoder to decode with
   EXPECT_EQ(StepWhile(*comic, ComicSprite::kLoad), 10);
   EXPECT_EQ(platform::GdiObjectCount(), objects);
   EXPECT_EQ(platform::GlobalBlockCount(), blocks);
 
-  gifDecoder = decoder;
+  area.decoder = decoder;
   comic->Step();
   EXPECT_EQ(comic->state, ComicSprite::kDraw);
 }

@@ -18,6 +18,7 @@
 #include "cast/wobbin.h"
 #include "media/comic.h"
 #include "media/gif_decoder.h"
+#include "media/gif_work_area.h"
 #include "media/sea_floor.h"
 #include "platform/headless/headless.h"
 #include "resources/module_resources.h"
@@ -62,7 +63,6 @@ class CastAssembly : public ::testing::Test {
   // What the scene teardown frees, so that a case can assemble again.
   void Restart() {
     stage.Shutdown();
-    FreeGifDecoder();
     HPALETTE& palette = stage.Scene().palette;
     if (palette != nullptr) DeleteObject(palette);
     palette = nullptr;
@@ -136,13 +136,13 @@ TEST_F(CastAssembly, BoundsTheScalesAndReplacesThemBelowSixHundredPixels) {
 }
 
 TEST_F(CastAssembly, PreparesThePaletteTheRasterCapabilitiesAndTheDecoder) {
-  displayRasterCaps = 0;
   ASSERT_EQ(Assemble(640, 480), 1);
   EXPECT_NE(stage.Scene().palette, nullptr);
-  EXPECT_NE(displayRasterCaps & RC_STRETCHBLT, 0);
-  ASSERT_NE(gifDecoder, nullptr);
-  EXPECT_EQ(gifDecoder->inputReady, 1);
-  EXPECT_EQ(GlobalSize(gifDecoderBlock), sizeof(GifDecoder));
+  EXPECT_NE(stage.Scene().rasterCaps & RC_STRETCHBLT, 0);
+  const GifWorkArea& decoder = SceneGifDecoder(stage.Scene());
+  ASSERT_NE(decoder.decoder, nullptr);
+  EXPECT_EQ(decoder.decoder->inputReady, 1);
+  EXPECT_EQ(GlobalSize(decoder.block), sizeof(GifDecoder));
 }
 
 TEST_F(CastAssembly, AddsTheCastInItsFixedOrderWithTheConfiguredCounts) {
@@ -225,7 +225,7 @@ TEST_F(CastAssembly, RefusesWithoutAPaletteResource) {
   settings.bubbles = 3;
   EXPECT_EQ(Assemble(640, 480), 0);
   EXPECT_EQ(stage.Scene().palette, nullptr);
-  EXPECT_EQ(gifDecoder, nullptr);
+  EXPECT_EQ(SceneGifDecoder(stage.Scene()).decoder, nullptr);
   EXPECT_EQ(stage.NextSprite(nullptr), nullptr);
   EXPECT_TRUE(requests.empty());
   platform::UnregisterModule(moduleInstance);
@@ -327,7 +327,6 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
 
   stage.Broadcast(NotifyRelease, 0, nullptr);
   stage.Shutdown();
-  FreeGifDecoder();
   DeleteObject(stage.Scene().palette);
   DestroyWindow(window);
 }

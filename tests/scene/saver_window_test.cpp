@@ -76,7 +76,6 @@ class SaverWindow : public shell_test::SaverFixture {
     EXPECT_EQ(saverStage.NextSprite(nullptr), nullptr);
     EXPECT_FALSE(saverStage.Running());
     EXPECT_EQ(saverStage.Scene().palette, nullptr);
-    EXPECT_EQ(gifDecoderBlock, nullptr);
     EXPECT_EQ(platform::GlobalBlockCount(), blocks);
     for (auto kind : {platform::GdiKind::DeviceContext, platform::GdiKind::Palette, platform::GdiKind::Region,
                       platform::GdiKind::Brush, platform::GdiKind::Font, platform::GdiKind::Pen,

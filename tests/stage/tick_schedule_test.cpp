@@ -109,7 +109,6 @@ SceneRun RunScene(const Case& c, bool everyTick) {
   EXPECT_TRUE(platform::headless::SaveScreenshot(shot + ".png"));
   stage.Broadcast(NotifyRelease, 0, nullptr);
   stage.Shutdown();
-  FreeGifDecoder();
   DeleteObject(stage.Scene().palette);
   DestroyWindow(window);
   return run;

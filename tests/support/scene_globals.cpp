@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "media/gif_work_area.h"
 #include "resources/module_state.h"
 #include "scene/saver_window.h"
 #include "settings/saver_settings.h"
@@ -31,8 +30,6 @@ void ResetSceneGlobals() {
   configureDialogProc = linkedConfigure;
   SetSceneHooks(SceneDefaultProc(SceneMode::kSaver), nullptr);
   onSettingsLoaded = nullptr;
-  FreeGifDecoder();
-  displayRasterCaps = 0;
 }
 
 }  // namespace test_support
