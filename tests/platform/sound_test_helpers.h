@@ -2,6 +2,8 @@
 // driver, which writes what it would play to a file.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -115,12 +117,13 @@ class ScopedEnv {
 // file holds the samples as they were played. The headless backend comes back at the end.
 class DiskAudio {
  public:
+  // The file's name gets the process's id: test programs of other build trees may run at once.
   explicit DiskAudio(const std::string& path)
-      : path_(path),
+      : path_(path + "." + std::to_string(getpid())),
         video_("SDL_VIDEODRIVER", "dummy"),
         driver_("SDL_AUDIODRIVER", "disk"),
-        file_("SDL_DISKAUDIOFILE", path) {
-    std::remove(path.c_str());
+        file_("SDL_DISKAUDIOFILE", path_) {
+    std::remove(path_.c_str());
     platform::BackendOptions options;
     options.target.window = true;
     std::string error;
