@@ -112,6 +112,8 @@ const overlayShown = page => page.evaluate(() => !document.getElementById('overl
   await page.keyboard.press('a');
   await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 10000 }).catch(() => {});
   check('a key ends the scene and shows the overlay', await overlayShown(page) && await state(page) === 0);
+  check('the overlay says the page locks nothing',
+        /locks nothing/.test(await page.evaluate(() => document.getElementById('overlay').textContent)));
   await page.screenshot({ path: path.join(shots, 'overlay.png') });
   await page.click('#again');
   check('"Watch again" starts the scene again', await waitForState(page, 1) === 1 && !(await overlayShown(page)));
