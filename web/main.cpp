@@ -96,8 +96,14 @@ void RunScene(HINSTANCE instance, const shell::Options& options, void (*sceneEnd
   const int seconds = options.seconds    ? static_cast<int>(*options.seconds)
                       : options.headless ? kHeadlessSeconds
                                          : 0;
-  if (seconds > 0) SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, EndScene);
+  const UINT_PTR timer = seconds > 0 ? SetTimer(nullptr, 0, static_cast<UINT>(seconds) * 1000, EndScene) : 0;
   SaverMain(instance, nullptr, "/s", SW_SHOW);
+  if (timer != 0) KillTimer(nullptr, timer);
+  // What came with the end is no one else's: the character of the key that ended the scene
+  // would be typed into the dialog.
+  MSG leftover;
+  while (PeekMessage(&leftover, nullptr, 0, 0, PM_REMOVE)) {
+  }
   // The next scene registers its window's class again.
   UnregisterClass(kSaverClassName, instance);
 }

@@ -122,7 +122,12 @@ const overlayShown = page => page.evaluate(() => !document.getElementById('overl
   await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 10000 }).catch(() => {});
   check('a mouse move ends the scene', await overlayShown(page));
 
-  // Settings: the configuration dialog on the canvas; Bubbles 12 and OK.
+  // Settings: the configuration dialog on the canvas; Bubbles 12 and OK. The key that ended the
+  // scene before it types nothing into the dialog.
+  await page.click('#again');
+  await waitForState(page, 1);
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => !document.getElementById('overlay').hidden, null, { timeout: 10000 }).catch(() => {});
   await page.click('#settings');
   check('"Settings" opens the dialog', await waitForState(page, 2) === 2);
   await page.waitForTimeout(500);
