@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
+
+#include "platform/environment.h"
 
 namespace shell {
 
@@ -11,11 +12,6 @@ namespace {
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
 }
 
 }  // namespace
@@ -60,9 +56,9 @@ std::string WaylandServerName(std::string_view waylandDisplay, std::string_view 
 }
 
 std::string SessionDisplayServer() {
-  if (std::string wayland = Env("WAYLAND_DISPLAY"); !wayland.empty())
-    return WaylandServerName(wayland, Env("XDG_RUNTIME_DIR"));
-  return X11ServerName(Env("DISPLAY"));
+  if (std::string wayland = platform::EnvironmentValue("WAYLAND_DISPLAY"); !wayland.empty())
+    return WaylandServerName(wayland, platform::EnvironmentValue("XDG_RUNTIME_DIR"));
+  return X11ServerName(platform::EnvironmentValue("DISPLAY"));
 }
 
 }  // namespace shell

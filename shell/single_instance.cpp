@@ -6,23 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/environment.h"
 #include "shell/display_server.h"
 
 namespace {
 
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
 // The configuration folder of the profile files.
 std::string ConfigFolder() {
-  if (std::string dir = Env("MARBECK_CONFIG_DIR"); !dir.empty()) return dir;
-  if (std::string dir = Env("XDG_CONFIG_HOME"); !dir.empty()) return dir + "/marbeck";
-  if (std::string home = Env("HOME"); !home.empty()) return home + "/.config/marbeck";
+  if (std::string dir = platform::EnvironmentValue("MARBECK_CONFIG_DIR"); !dir.empty()) return dir;
+  if (std::string dir = platform::EnvironmentValue("XDG_CONFIG_HOME"); !dir.empty()) return dir + "/marbeck";
+  if (std::string home = platform::EnvironmentValue("HOME"); !home.empty()) return home + "/.config/marbeck";
   return "";
 }
 
@@ -39,7 +34,7 @@ std::string ServerTag(std::string tag) {
 }  // namespace
 
 std::string SingleInstanceLock::LockPath(const std::string& name, const std::string& server) {
-  std::string folder = Env("XDG_RUNTIME_DIR");
+  std::string folder = platform::EnvironmentValue("XDG_RUNTIME_DIR");
   if (folder.empty()) folder = ConfigFolder();
   if (folder.empty()) return "";
   return folder + "/" + name + ServerTag(server) + ".lock";

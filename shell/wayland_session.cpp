@@ -1,14 +1,13 @@
 #include "shell/wayland_session.h"
 
-#include <cstdlib>
+#include "platform/environment.h"
 
 namespace shell {
 
 namespace {
 
 bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
+  return !platform::EnvironmentValue(name).empty();
 }
 
 }  // namespace

@@ -1,18 +1,10 @@
-#include <cstdlib>
-
+#include "platform/environment.h"
 #include "platform/idle.h"
 #include "platform/idle/idle_sources.h"
 
 namespace platform::idle {
 
-namespace {
-
-std::string Env(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // A Wayland session may run an X server for older programs as well; it sees only their
 // input, so the compositor is the one to ask. GNOME answers neither protocol on Wayland and
@@ -20,7 +12,7 @@ std::string Env(const char* name) {
 // there. A build without the Wayland idle protocols asks GNOME's monitor only.
 std::unique_ptr<IdleSource> OpenIdleSource(std::optional<std::uint32_t> seconds, std::string* error) {
   std::string gnomeError;
-  if (!Env("WAYLAND_DISPLAY").empty()) {
+  if (!EnvironmentValue("WAYLAND_DISPLAY").empty()) {
 #if MARBECK_HAVE_EXT_IDLE_NOTIFY || MARBECK_HAVE_KDE_IDLE
     if (auto source = OpenWaylandIdle(seconds, error)) return source;
     if (auto source = OpenGnomeIdle(seconds, &gnomeError)) return source;
@@ -29,7 +21,7 @@ std::unique_ptr<IdleSource> OpenIdleSource(std::optional<std::uint32_t> seconds,
 #endif
     return nullptr;
   }
-  if (!Env("DISPLAY").empty()) {
+  if (!EnvironmentValue("DISPLAY").empty()) {
     if (auto source = OpenGnomeIdle(seconds, &gnomeError)) return source;
     return OpenX11Idle(seconds, error);
   }

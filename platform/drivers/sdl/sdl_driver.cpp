@@ -12,6 +12,7 @@
 #include "platform/drivers/sdl/display_bounds.h"
 #include "platform/drivers/sdl/library_noise.h"
 #include "platform/drivers/sdl/sdl_keymap.h"
+#include "platform/environment.h"
 #include "platform/identity.h"
 
 namespace platform::sdl {
@@ -256,8 +257,7 @@ void SetHints(const char* videoDriver) {
 }
 
 std::string AskedVideoDriver() {
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  return asked != nullptr ? asked : "";
+  return EnvironmentValue("SDL_VIDEODRIVER");
 }
 
 bool OpenVideo(std::string* error) {

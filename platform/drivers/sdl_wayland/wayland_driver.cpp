@@ -9,6 +9,7 @@
 #include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/drivers/sdl_wayland/wayland_outputs.h"
 #include "platform/drivers/x11/desktop_settings.h"
+#include "platform/environment.h"
 #include "platform/identity.h"
 
 namespace platform::sdl_wayland {
@@ -82,9 +83,9 @@ class WaylandDriver final : public sdl::SdlDriver {
 
 bool Available(const DriverTarget& target) {
   // A window of another program is always an X window.
-  const char* display = std::getenv("WAYLAND_DISPLAY");
   const std::string asked = sdl::AskedVideoDriver();
-  return !target.Foreign() && display != nullptr && *display != '\0' && (asked.empty() || asked == "wayland");
+  return !target.Foreign() && !EnvironmentValue("WAYLAND_DISPLAY").empty() &&
+         (asked.empty() || asked == "wayland");
 }
 
 std::unique_ptr<Driver> Create(const DriverTarget& target, std::string* error, BackendFailure* failure) {

@@ -22,6 +22,7 @@
 #include "platform/backend/monotonic_clock.h"
 #include "platform/backend/readable.h"
 #include "platform/drivers/sdl/sdl_sound_output.h"
+#include "platform/drivers/sdl_wayland/wayland_driver.h"
 #include "platform/drivers/sdl_wayland/wayland_presenter.h"
 #include "platform/drivers/wayland/guard.h"
 #include "platform/drivers/wayland/keyboard.h"
@@ -922,11 +923,9 @@ const wl_pointer_listener WaylandDriver::kPointerListener = {
 
 }  // namespace
 
+// The same sessions as SDL's Wayland driver, which comes after it in the table.
 bool Available(const DriverTarget& target) {
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  const char* wanted = std::getenv("SDL_VIDEODRIVER");
-  return !target.Foreign() && display != nullptr && *display != '\0' &&
-         (wanted == nullptr || *wanted == '\0' || std::string_view(wanted) == "wayland");
+  return sdl_wayland::Available(target);
 }
 
 std::unique_ptr<platform::Driver> Create(const DriverTarget& target, std::string* error,
