@@ -3,7 +3,7 @@
 # platform, and fails on any that points up: a folder may include only itself and the folders
 # below it, a part of the platform only itself and the parts of a lower rank. The build-time
 # tools, tests, benchmarks and fuzz targets stand outside the program and are not checked.
-# The build enforces the same order through each library's include folders (tests/layering).
+# The build enforces the same order through each library's include folders (the tests layering.*).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(platform resources diagnostics settings stage media cast scene shell web)
@@ -51,12 +51,26 @@ done < <(
         }
       }
       # The part a path below platform/ belongs to: the longest folder that holds it, or the
-      # header itself; "?" for one the table does not know.
-      function part(path,    best, i, m) {
+      # header itself; "?" for one the table does not know. A folder of the table ending in */
+      # stands for each folder there that has no row of its own, as a part of that rank.
+      function part(path,    best, i, m, prefix, rest, name) {
         best = ""
         for (i = 1; i <= members; i++) {
           m = member[i]
+          if (m ~ /\*\/$/) continue
           if ((m == path || (m ~ /\/$/ && index(path, m) == 1)) && length(m) > length(best)) best = m
+        }
+        for (i = 1; i <= members; i++) {
+          m = member[i]
+          if (m !~ /\*\/$/) continue
+          prefix = substr(m, 1, length(m) - 2)
+          rest = substr(path, length(prefix) + 1)
+          if (index(path, prefix) != 1 || index(rest, "/") == 0) continue
+          name = prefix substr(rest, 1, index(rest, "/") - 1)
+          if (length(name) + 1 > length(best)) {
+            rankOf[name] = rankOf[owner[m]]
+            return name
+          }
         }
         return best == "" ? "?" path : owner[best]
       }
