@@ -99,9 +99,13 @@ round() {  # round WINDOW_MANAGER
   after "a resize" xdotool windowsize "$window" 200 200
   after "a move" xdotool windowmove "$window" 300 300
   after "an unmap" xdotool windowunmap "$window"
+  # Another client gives the xterm the focus before each key: the keys still reach the saver.
+  xdotool windowfocus "$xterm"
   xdotool key space
   check "$wm: a key asks for the password" wait_for 30 dialog_shown
+  xdotool windowfocus "$xterm"
   xdotool type --delay 60 kelp
+  xdotool windowfocus "$xterm"
   # Once the saver has gone, the other client would get its grabs.
   check "$wm: the other client got no grab and no key" got_nothing
   kill "$grabber" 2>/dev/null
