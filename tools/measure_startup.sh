@@ -12,6 +12,7 @@
 # Prints one line per run and the medians; the machine's load average beside them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/measure_common.bash
 runs=9
 build=build/scenebench
 size=1920x1080
@@ -50,10 +51,11 @@ mkdir -p "$work/run" && chmod 700 "$work/run"
 
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
+[ -s "$work/display" ] || measure_fail "Xvfb did not start within 30 s" "$work/xvfb.log"
 export DISPLAY=":$(cat "$work/display")"
 if [ "$wm" -eq 1 ]; then
   openbox >"$work/openbox.log" 2>&1 &
@@ -66,7 +68,6 @@ field() {  # field TRACE EVENT KEY
   grep -m1 "\"event\":\"$2\"" "$1" | sed -n "s/.*\"$3\":\\([0-9]*\\).*/\\1/p"
 }
 
-source tools/measure_common.bash
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $size on $DISPLAY$([ "$wm" -eq 1 ] && echo ", openbox")"
 for scale in "${scales[@]}"; do

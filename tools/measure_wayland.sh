@@ -69,7 +69,7 @@ stop_sway
 
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-wait_for 100 test -s "$work/display"
+wait_for 300 test -s "$work/display" || measure_fail "Xvfb did not start within 30 s" "$work/xvfb.log"
 export DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy MARBECK_CONFIG_DIR="$work/x-config" XDG_RUNTIME_DIR="$work/x-run"
 unset WAYLAND_DISPLAY
 mkdir -p "$MARBECK_CONFIG_DIR" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

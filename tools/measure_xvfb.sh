@@ -113,10 +113,11 @@ start_server() {  # start_server WxH NAME
   Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display-$2" 2>"$work/xvfb-$2.log" &
   server_pid=$!
   servers+=("$server_pid")
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ -s "$work/display-$2" ] && break
     sleep 0.1
   done
+  [ -s "$work/display-$2" ] || measure_fail "Xvfb did not start within 30 s" "$work/xvfb-$2.log"
   server_display=":$(cat "$work/display-$2")"
 }
 
