@@ -130,10 +130,11 @@ void X11ScreenGuard::Notice(const XEvent& event) {
   }
 }
 
-int X11ScreenGuard::Act(unsigned long nowMs) {
+int X11ScreenGuard::Act(std::uint32_t nowMs) {
   // Read next, in the order they came.
   for (auto key = redirected_.rbegin(); key != redirected_.rend(); ++key) XPutBackEvent(display_, &*key);
   redirected_.clear();
+  if (root_ == 0) return -1;  // the window was gone before the guard began
   if (mapped_ && !checkStack_ && !checkGeometry_ && keyboard_ && pointer_ && focused_) return -1;
   if (acted_ && nowMs - lastAct_ < kGapMs) return static_cast<int>(kGapMs - (nowMs - lastAct_));
   acted_ = true;
@@ -198,7 +199,7 @@ bool X11ScreenGuard::Topmost() const {
 // the window is back. The saver's window has the focus, so its keys and buttons reach it as
 // usual; keys that the grab reports on the root (the focus moved) are passed on to it.
 // A grab that another client holds is tried again at the next round.
-void X11ScreenGuard::TakeInput(unsigned long nowMs) {
+void X11ScreenGuard::TakeInput(std::uint32_t nowMs) {
   if (mapped_ && !focused_) {
     XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
     focused_ = true;

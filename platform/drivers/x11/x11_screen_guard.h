@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform::x11 {
@@ -29,16 +30,17 @@ class X11ScreenGuard {
 
   // Takes note of an event read from the connection.
   void Notice(const XEvent& event);
-  // Takes the screen and the input back where something took them; returns the milliseconds
-  // until it wants to be called again, or -1 when it holds everything.
-  int Act(unsigned long nowMs);
+  // Takes the screen and the input back where something took them (`nowMs`: a millisecond
+  // clock that may wrap); returns the milliseconds until it wants to be called again, or -1
+  // when it holds everything.
+  int Act(std::uint32_t nowMs);
   // The area the window is kept at: the screen's, after a change of the screen's size.
   const Bounds& Screen() const { return bounds_; }
 
  private:
   Bounds MonitorsBox() const;
   bool Topmost() const;
-  void TakeInput(unsigned long nowMs);
+  void TakeInput(std::uint32_t nowMs);
 
   Display* display_;
   ::Window window_;
@@ -53,16 +55,16 @@ class X11ScreenGuard {
   bool pointer_ = false;
   bool focused_ = false;  // the input focus set since the window was last mapped
   bool acted_ = false;
-  unsigned long lastAct_ = 0;
+  std::uint32_t lastAct_ = 0;
   bool refused_ = false;  // another client holds an input the guard wants, since refusedSince_
-  unsigned long refusedSince_ = 0;
+  std::uint32_t refusedSince_ = 0;
   bool toldHeld_ = false;
   std::vector<XEvent> redirected_;  // keys to put back for the toolkit to read
   // The shortest time between two rounds of taking things back, so that two programs that
   // both want the top do not flood the server.
-  static constexpr unsigned long kGapMs = 40;
+  static constexpr std::uint32_t kGapMs = 40;
   // How long another client may hold the keyboard or pointer before the guard says so.
-  static constexpr unsigned long kTellHeldMs = 1000;
+  static constexpr std::uint32_t kTellHeldMs = 1000;
 };
 
 }  // namespace platform::x11
