@@ -257,6 +257,8 @@ WaylandDriver::~WaylandDriver() {
     } else if (released_) {
       ext_session_lock_v1_unlock_and_destroy(lock_);
       wl_display_roundtrip(display_);
+    } else {
+      wl_proxy_destroy(reinterpret_cast<wl_proxy*>(lock_));  // ours only: nothing is sent
     }
   }
   outputs_.clear();
