@@ -27,10 +27,10 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 # (MARBECK_SHUFFLE_SEEDS="3 5 7" repeats a run).
 seeds=${MARBECK_SHUFFLE_SEEDS:-"$((RANDOM % 99999 + 1)) $((RANDOM % 99999 + 1)) $((RANDOM % 99999 + 1))"}
 echo "shuffled runs, seeds: $seeds"
-for program in "$PWD/$build"/tests/test_*; do
-  [ -x "$program" ] && [ -f "$program" ] || continue
+while read -r name; do
+  program=$PWD/$build/tests/$name
   for seed in $seeds; do
-    (cd "$build" && SDL_AUDIODRIVER=dummy "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1) ||
-      { echo "failed: $(basename "$program") --gtest_shuffle --gtest_random_seed=$seed"; exit 1; }
+    (cd "$build" && SDL_AUDIODRIVER=dummy "$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 </dev/null) ||
+      { echo "failed: $name --gtest_shuffle --gtest_random_seed=$seed"; exit 1; }
   done
-done
+done <"$build/tests/test_programs.txt"
