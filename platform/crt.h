@@ -12,6 +12,10 @@ namespace crt {
 int rand();
 // Sets the whole state to the seed.
 void srand(unsigned seed);
+// The whole state, to be put back later: scenes that run side by side each keep a generator
+// of their own.
+std::uint32_t RandomState();
+void SetRandomState(std::uint32_t state);
 
 }  // namespace crt
 

@@ -403,6 +403,11 @@ BOOL DeferTimer(HWND hwnd, UINT_PTR id, DWORD from, DWORD notBefore);
 
 // System.
 int GetSystemMetrics(int index);
+// The monitors the full screen spans, each to show a scene of its own: their number, and each
+// one's rectangle in screen coordinates. A screen that is one (a window, a daemon's window, one
+// monitor) is one monitor, the whole screen.
+int GetMonitorCount();
+BOOL GetMonitorRect(int index, RECT* rect);
 // Callable instances are the procedures themselves: there are no data segments to bind.
 template <typename Proc>
 Proc MakeProcInstance(Proc proc, HINSTANCE /*instance*/) {

@@ -1,10 +1,14 @@
 #include "scene/saver_window.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "diagnostics/measuring.h"
 #include "diagnostics/trace.h"
 #include "media/sea_floor.h"
+#include "platform/crt.h"
+#include "resources/module_state.h"
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "settings/shell_strings.h"
@@ -28,39 +32,130 @@ LRESULT RefuseToStart(HWND window, HCURSOR previousCursor) {
   return -1;
 }
 
+// Where the screen spans several monitors, each has a pane of its own with a scene of its own
+// (as a screen-saver daemon runs one module per monitor), and the saver window itself, under
+// them, keeps only the input. The panes are disabled, so the pointer's messages go to the
+// saver window as they would without them.
+constexpr const char* kPaneClassName = "MarbeckMonitorScene";
+struct Pane {
+  HWND window = nullptr;
+  std::unique_ptr<Stage> stage;
+};
+std::vector<Pane> panes;
+// The first scene's seed; each other monitor's is derived from it, so that a seeded run is
+// repeated exactly on every monitor.
+std::uint32_t firstSeed = 0;
+constexpr std::uint32_t kSeedStep = 0x9E3779B9u;
+
+Stage* PaneStage(HWND window) {
+  for (Pane& pane : panes)
+    if (pane.window == window) return pane.stage.get();
+  return nullptr;
+}
+
+// Builds the scene of monitor `monitor` (0 when the screen is one) on `window`; false when it
+// cannot start.
+bool BuildScene(HWND window, Stage& stage, int monitor) {
+  saverSettings.init();
+  if (monitor == 0) {
+    firstSeed = crt::RandomState();
+  } else {
+    crt::SetRandomState(firstSeed + static_cast<std::uint32_t>(monitor) * kSeedStep);
+  }
+  if (AssembleCast(window, saverSettings, stage) == 0) return false;
+  if (monitor == 0) AddMeasuringProbe(stage);
+  const SceneContext& scene = stage.Scene();
+  stage.Attach(window, scene.palette);
+  scene.seaFloor->DrawSeaBackground(scene.settings.clearScreen, scene.settings.seaColor);
+  stage.Broadcast(NotifyReset, 0, nullptr);
+  std::int16_t failures = 0;
+  stage.Broadcast(NotifyStart, 0, &failures);
+  if (failures > 0) return false;
+  const RECT& client = stage.ClientRect();
+  if (panes.empty()) {
+    Trace("scene-start", {{"width", client.right - client.left}, {"height", client.bottom - client.top}});
+  } else {
+    Trace("scene-start", {{"width", client.right - client.left},
+                          {"height", client.bottom - client.top},
+                          {"monitor", monitor}});
+    stage.Scene().randomState = crt::RandomState();
+  }
+  stage.StartTicking();
+  return true;
+}
+
+LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A pane per monitor over the saver window, each with its scene; false when one refused.
+bool BuildMonitorScenes(HWND window, int count) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = PaneProc;
+  wc.hInstance = moduleInstance;
+  wc.lpszClassName = kPaneClassName;
+  RegisterClass(&wc);
+  panes.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    RECT r{};
+    GetMonitorRect(i, &r);
+    Pane& pane = panes[static_cast<std::size_t>(i)];
+    pane.stage = std::make_unique<Stage>();
+    pane.window = CreateWindow(kPaneClassName, "", WS_CHILD | WS_VISIBLE | WS_DISABLED, r.left, r.top,
+                               r.right - r.left, r.bottom - r.top, window, nullptr, moduleInstance, nullptr);
+    if (pane.window == nullptr || !BuildScene(pane.window, *pane.stage, i)) return false;
+  }
+  return true;
+}
+
 // Builds the scene on the new window; -1 refuses the window, anything else is the default
 // procedure's answer to the creation.
 LRESULT StartScene(HWND window, WPARAM wParam, LPARAM lParam) {
   // Every resource is loaded through moduleInstance, which start-up has already set.
   HCURSOR previousCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   loadShellStrings();
-  saverSettings.init();
-  if (AssembleCast(window, saverSettings, saverStage) == 0) return RefuseToStart(window, previousCursor);
-  AddMeasuringProbe(saverStage);
-  const SceneContext& scene = saverStage.Scene();
-  saverStage.Attach(window, scene.palette);
-  scene.seaFloor->DrawSeaBackground(scene.settings.clearScreen, scene.settings.seaColor);
-  saverStage.Broadcast(NotifyReset, 0, nullptr);
-  std::int16_t failures = 0;
-  saverStage.Broadcast(NotifyStart, 0, &failures);
-  if (failures > 0) return RefuseToStart(window, previousCursor);
+  const int monitors = GetMonitorCount();
+  const bool started =
+      monitors > 1 ? BuildMonitorScenes(window, monitors) : BuildScene(window, saverStage, 0);
+  if (!started) return RefuseToStart(window, previousCursor);
   SetCursor(previousCursor);
-  const RECT& client = saverStage.ClientRect();
-  Trace("scene-start", {{"width", client.right - client.left}, {"height", client.bottom - client.top}});
-  saverStage.StartTicking();
   return sceneDefaultProc(window, WM_CREATE, wParam, lParam);
 }
 
-void TearDownScene() {
-  saverStage.Broadcast(NotifyRelease, 0, nullptr);
-  saverStage.Shutdown();
+void TearDownScene(Stage& stage) {
+  stage.Broadcast(NotifyRelease, 0, nullptr);
+  stage.Shutdown();
   sndPlaySound(nullptr, 0);
-  HPALETTE& palette = saverStage.Scene().palette;
+  HPALETTE& palette = stage.Scene().palette;
   if (palette != nullptr) {
     DeleteObject(palette);
     palette = nullptr;
   }
   Trace("scene-end");
+}
+
+void PaintScene(HWND window, Stage& stage) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  stage.Paint(dc, paint.rcPaint, true);
+  EndPaint(window, &paint);
+  measuring::FirstPaint();
+}
+
+LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Stage* stage = PaneStage(window);
+  switch (message) {
+    case WM_DESTROY:
+      if (stage != nullptr) TearDownScene(*stage);
+      break;
+    case WM_PAINT:
+      if (stage == nullptr) break;
+      PaintScene(window, *stage);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    default:
+      break;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
 }
 
 // Selects and realises the scene palette on the window. For another window's palette change
@@ -97,16 +192,16 @@ LRESULT CALLBACK SCREENSAVERPROC(HWND window, UINT message, WPARAM wParam, LPARA
       if (onSceneEnd != nullptr) onSceneEnd();
       break;
     case WM_DESTROY:
-      TearDownScene();
+      // The panes, children of this window, are destroyed after it and take their scenes down.
+      if (panes.empty()) TearDownScene(saverStage);
       break;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      saverStage.Paint(dc, paint.rcPaint, true);
-      EndPaint(window, &paint);
-      measuring::FirstPaint();
+    case WM_NCDESTROY:
+      panes.clear();
       break;
-    }
+    case WM_PAINT:
+      if (!panes.empty()) break;
+      PaintScene(window, saverStage);
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_QUERYNEWPALETTE:

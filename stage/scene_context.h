@@ -5,7 +5,9 @@
 // strips' GIF decoder. Nothing of it outlives the scene.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -22,7 +24,11 @@ class SceneContext {
   HPALETTE palette = nullptr;          // the scene's own; the scene's teardown deletes it
   SeaFloorSprite* seaFloor = nullptr;  // belongs to the stage
   ComicSprite* comic = nullptr;        // belongs to the stage; null when comics are off
-  WORD rasterCaps = 0;                 // the window's RASTERCAPS: whether the strips may shrink
+  // The random generator's state between this scene's turns, where several scenes run side by
+  // side (one per monitor) and each draws from a sequence of its own; none where the scene
+  // draws from the module's one sequence.
+  std::optional<std::uint32_t> randomState;
+  WORD rasterCaps = 0;  // the window's RASTERCAPS: whether the strips may shrink
 
   DWORD Now() const { return timeGetTime(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/crt.h"
 #include "platform/mmsystem.h"
 
 #include "stage/sprite.h"
@@ -95,8 +96,11 @@ void CALLBACK Stage::OnTick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, 
   inTick = true;
   for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
     if (stage->running != 1) continue;
+    std::optional<std::uint32_t>& own = stage->scene.randomState;
+    if (own) crt::SetRandomState(*own);
     for (Sprite* sprite = stage->sprites; sprite != nullptr; sprite = sprite->next) sprite->Step();
     stage->Flush();
+    if (own) *own = crt::RandomState();
   }
   inTick = false;
   if (tickTimer == 0) return;

@@ -108,6 +108,9 @@ class Driver {
   // Whether something on the desktop frames and places top-level windows (a window manager,
   // a compositor): a window then stays where the desktop put it.
   virtual bool WindowsManaged() const { return true; }
+  // The monitors' rectangles on the full screen where it spans several, each to show a scene of
+  // its own; empty where the screen is one (a window, a daemon's window, one monitor).
+  virtual std::vector<RECT> Monitors() const { return {}; }
   // Drawing into a window another program owns: whether that window has gone away.
   virtual bool TargetGone() const { return false; }
   // The saver may close: a lock the driver holds on the session is let go of as it shuts

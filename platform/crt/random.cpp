@@ -19,6 +19,14 @@ void crt::srand(unsigned seed) {
   seedOverride.reset();
 }
 
+std::uint32_t crt::RandomState() {
+  return state;
+}
+
+void crt::SetRandomState(std::uint32_t value) {
+  state = value;
+}
+
 void platform::SetSeedOverride(std::uint32_t seed) {
   seedOverride = seed;
 }

@@ -5,6 +5,21 @@
 #include "platform/clock.h"
 #include "platform/user.h"
 
+int GetMonitorCount() {
+  const auto monitors = platform::CurrentBackend().Monitors();
+  return monitors.empty() ? 1 : static_cast<int>(monitors.size());
+}
+
+BOOL GetMonitorRect(int index, RECT* rect) {
+  platform::Driver& b = platform::CurrentBackend();
+  const auto monitors = b.Monitors();
+  if (rect == nullptr || index < 0 || index >= GetMonitorCount()) return FALSE;
+  *rect = monitors.empty() ? RECT{0, 0, static_cast<std::int16_t>(b.ScreenWidth()),
+                                  static_cast<std::int16_t>(b.ScreenHeight())}
+                           : monitors[static_cast<std::size_t>(index)];
+  return TRUE;
+}
+
 int GetSystemMetrics(int index) {
   platform::Driver& b = platform::CurrentBackend();
   switch (index) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Two monitors side by side on one X screen: the full-screen saver is one stage across both, so
-# neither shows the desktop; the screen-saver daemon runs one saver in its window on each
-# monitor, and both end with it.
+# Two monitors side by side on one X screen: the full-screen saver shows a scene of each
+# monitor's own size on each, so neither shows the desktop and a smaller monitor shows its own
+# sea floor; the screen-saver daemon runs one saver in its window on each monitor, and both
+# end with it.
 source "$(dirname "$0")/e2e_helpers.bash"
 opening "-ac -screen 0 1600x600x24"
 chmod 755 "$work"  # the daemon's user reads the saver there
@@ -14,8 +15,7 @@ both_show_the_sea() {  # both_show_the_sea PICTURE
   done
 }
 
-# The server forgets monitors when the client that made them (xrandr --setmonitor) leaves: a
-# helper makes them and stays.
+# A helper lays the monitors out (as xrandr --setmonitor does) and stays while they are used.
 "$build/tests/e2e/e2e_split_monitors" >"$work/split.out" 2>&1 &
 split_pid=$!
 on_exit "kill $split_pid 2>/dev/null"
@@ -23,12 +23,35 @@ check "the screen is laid out as two monitors" wait_for 50 grep -q ready "$work/
 check "the server lists both" test "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = 2
 xdotool mousemove 400 300
 check "the saver starts" start full /s
-check "its screen is both monitors" grep -q '"scene-start","width":1600,"height":600' "$trace"
+check "each monitor has a scene of its size" \
+  bash -c "grep -q '\"scene-start\",\"width\":800,\"height\":600,\"monitor\":0' '$trace' &&
+           grep -q '\"scene-start\",\"width\":800,\"height\":600,\"monitor\":1' '$trace'"
 full_sea() { import -window root "$work/full.png" && both_show_the_sea "$work/full.png"; }
 check "both monitors show the sea" wait_for 20 full_sea
 cp "$work/full.png" "$build/monitors_screen.png"
 xdotool key space
 check "a key closes it with 0" finish
+check "both scenes end" test "$(grep -c '"scene-end"' "$trace")" = 2
+
+# Monitors of different sizes: a wide one on the left, a smaller one at the top right. Each
+# scene's sea floor lies along its own monitor's bottom edge.
+kill "$split_pid"
+wait "$split_pid" 2>/dev/null
+"$build/tests/e2e/e2e_split_monitors" 1000 400 >"$work/split.out" 2>&1 &
+split_pid=$!
+check "the screen is laid out as two monitors of different sizes" wait_for 50 grep -q ready "$work/split.out"
+check "the saver starts over both" start unequal /s
+check "the smaller monitor's scene is its size" grep -q '"width":600,"height":400,"monitor":1' "$trace"
+sea_at() { [[ "$(dominant "$1" "$2")" == "#33FFCC "* ]]; }  # sea_at PICTURE GEOMETRY
+floors_shown() {
+  import -window root "$work/unequal.png" || return 1
+  sea_at "$work/unequal.png" 1000x300+0+100 && sea_at "$work/unequal.png" 600x200+1000+100 &&
+    ! sea_at "$work/unequal.png" 1000x8+0+592 && ! sea_at "$work/unequal.png" 600x8+1000+392
+}
+check "each monitor shows the sea with its floor at its bottom" wait_for 20 floors_shown
+cp "$work/unequal.png" "$build/monitors_unequal.png"
+xdotool key space
+check "a key closes both with 0" finish
 
 # Under the daemon: a window per monitor, a saver in each.
 marker="--seed $$"

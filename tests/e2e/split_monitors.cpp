@@ -1,13 +1,14 @@
-// Lays the X screen out as two monitors side by side, left and right halves, and holds them
-// until it is ended by a signal: the X server forgets the monitors a client made when that
-// client disconnects, so they cannot be left behind by a program that exits. Prints "ready"
-// once the server lists them.
+// Lays the X screen out as two monitors side by side, left and right halves (or, given
+// LEFT_WIDTH and RIGHT_HEIGHT, a left one that wide and a right one of the rest, that high,
+// at the top), replacing those of an earlier run, and holds them until it is ended by a
+// signal. Prints "ready" once the server lists them.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -34,7 +35,7 @@ bool AddMonitor(Display* display, Window root, const char* name, int x, int widt
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::fprintf(stderr, "split_monitors: cannot open the display\n");
@@ -50,8 +51,23 @@ int main() {
     if (resources->noutput > 0) output = resources->outputs[0];
     XRRFreeScreenResources(resources);
   }
-  if (!AddMonitor(display, root, "LEFT", 0, width / 2, height, output) ||
-      !AddMonitor(display, root, "RIGHT", width / 2, width - width / 2, height, None)) {
+  const int left = argc == 3 ? std::atoi(argv[1]) : width / 2;
+  const int rightHeight = argc == 3 ? std::atoi(argv[2]) : height;
+  if (left <= 0 || left >= width || rightHeight <= 0 || rightHeight > height) {
+    std::fprintf(stderr, "usage: split_monitors [LEFT_WIDTH RIGHT_HEIGHT]\n");
+    return 2;
+  }
+  // A server that does not reset keeps the monitors of an earlier run of this helper; one of
+  // them already gone is no error.
+  XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  for (const char* name : {"LEFT", "RIGHT"}) {
+    const Atom atom = XInternAtom(display, name, True);
+    if (atom != None) XRRDeleteMonitor(display, root, atom);
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  if (!AddMonitor(display, root, "LEFT", 0, left, height, output) ||
+      !AddMonitor(display, root, "RIGHT", left, width - left, rightHeight, None)) {
     return 1;
   }
   XSync(display, False);

@@ -18,6 +18,7 @@
 #include "platform/drivers/x11/desktop_picture.h"
 #include "platform/drivers/x11/desktop_settings.h"
 #include "platform/drivers/x11/foreign_window.h"
+#include "platform/drivers/x11/x11_monitors.h"
 #include "platform/drivers/x11/x11_presenter.h"
 #include "platform/drivers/x11/x11_screen_guard.h"
 #include "platform/drivers/x11/x_display_failure.h"
@@ -157,6 +158,10 @@ class X11Driver final : public sdl::SdlDriver {
 
   // The full-screen saver keeps the screen and the input (X11ScreenGuard); its own window
   // destroyed by another client ends it.
+  std::vector<RECT> Monitors() const override { return monitors_; }
+  // The full-screen window at (x, y) over the monitors' bounding box: a scene per monitor.
+  void FindMonitors(int x, int y) { monitors_ = ScreenMonitors(display_, x, y, width_, height_); }
+
   void GuardScreen() {
     if (display_ == nullptr) return;
     ownWindow = xwindow_;
@@ -328,7 +333,8 @@ class X11Driver final : public sdl::SdlDriver {
   unsigned long xid_ = 0;
   bool closeSent_ = false;
   std::unique_ptr<X11ScreenGuard> guard_;  // the full-screen saver's
-  int guardDue_ = -1;                      // when the guard wants to act next, in ms; -1: no need
+  std::vector<RECT> monitors_;
+  int guardDue_ = -1;  // when the guard wants to act next, in ms; -1: no need
 };
 
 // The foreign window to draw into: the one asked for, the one in $XSCREENSAVER_WINDOW, or the
@@ -395,6 +401,7 @@ std::unique_ptr<Driver> Create(const DriverTarget& target, std::string* error, B
   WindowPtr window;
   Picture desktop;
   int width = 0, height = 0;
+  SDL_Rect box{};
   if (foreign) {
     // A window that goes away after the look-up makes SDL's requests fail: those errors are
     // the watched window's, not fatal ones.
@@ -407,7 +414,7 @@ std::unique_ptr<Driver> Create(const DriverTarget& target, std::string* error, B
     // One window across every monitor, over the displays' bounding box, that no window
     // manager handles: X11ScreenGuard keeps it there and holds the input, which SDL's own
     // grab would let go of whenever the focus or the pointer moves.
-    SDL_Rect box = sdl::BoundingBox(sdl::DisplayBounds());
+    box = sdl::BoundingBox(sdl::DisplayBounds());
     // What the desktop shows, read before the window covers it.
     if (target.desktop) desktop = ReadRootPicture(box.x, box.y, box.w, box.h);
     SDL_SetHint(SDL_HINT_X11_FORCE_OVERRIDE_REDIRECT, "1");
@@ -428,6 +435,7 @@ std::unique_ptr<Driver> Create(const DriverTarget& target, std::string* error, B
     if (target.desktop) desktop = ReadOfferedScreenshot(xid);
     driver->WatchForeign(xid);
   } else if (!target.window) {
+    driver->FindMonitors(box.x, box.y);
     driver->GuardScreen();
   }
   sdl::FinishStart(*driver, std::move(desktop));
