@@ -96,11 +96,16 @@ void CALLBACK Stage::OnTick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, 
   inTick = true;
   for (Stage* stage = firstStage; stage != nullptr; stage = stage->nextStage) {
     if (stage->running != 1) continue;
+    // A scene with a generator of its own draws from it and leaves the module's as it was.
     std::optional<std::uint32_t>& own = stage->scene.randomState;
+    const std::uint32_t shared = crt::RandomState();
     if (own) crt::SetRandomState(*own);
     for (Sprite* sprite = stage->sprites; sprite != nullptr; sprite = sprite->next) sprite->Step();
     stage->Flush();
-    if (own) *own = crt::RandomState();
+    if (own) {
+      *own = crt::RandomState();
+      crt::SetRandomState(shared);
+    }
   }
   inTick = false;
   if (tickTimer == 0) return;

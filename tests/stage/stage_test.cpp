@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/crt.h"
 #include "stage/sprite.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/stage_pictures.h"
@@ -430,6 +431,45 @@ TEST(StageLife, StagesShareOneTimerAndTickInChainOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"second destroyed", "first step"}));
   }
   EXPECT_EQ(Stage::TickTimer(), 0);
+  DestroyWindow(window);
+}
+
+// A sprite that draws from the random generator at every step.
+class Drawer : public Sprite {
+ public:
+  explicit Drawer(std::vector<int>* draws) : draws_(draws) {}
+  void Step() override { draws_->push_back(crt::rand()); }
+
+ private:
+  std::vector<int>* draws_;
+};
+
+// Scenes side by side (one per monitor) each draw from a sequence of their own, as each would
+// alone; a scene without one draws from the module's sequence, as every scene did before.
+TEST(StageLife, ScenesWithGeneratorsOfTheirOwnDrawTheirOwnSequences) {
+  const auto alone = [](std::uint32_t seed) {
+    crt::SetRandomState(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < 3; ++i) draws.push_back(crt::rand());
+    return draws;
+  };
+  HWND window = stage_test::CreateTestWindow(32, 32);
+  {
+    std::vector<int> firstDraws, secondDraws, sharedDraws;
+    Stage first, second, shared;
+    for (Stage* stage : {&first, &second, &shared}) stage->Attach(window, nullptr);
+    first.Add(new Drawer(&firstDraws));
+    second.Add(new Drawer(&secondDraws));
+    shared.Add(new Drawer(&sharedDraws));
+    first.Scene().randomState = 5;
+    second.Scene().randomState = 9;
+    for (Stage* stage : {&first, &second, &shared}) stage->StartTicking();
+    crt::SetRandomState(77);
+    for (int i = 0; i < 3; ++i) Stage::OnTick(nullptr, 0, 0, 0);
+    EXPECT_EQ(firstDraws, alone(5));
+    EXPECT_EQ(secondDraws, alone(9));
+    EXPECT_EQ(sharedDraws, alone(77));
+  }
   DestroyWindow(window);
 }
 
