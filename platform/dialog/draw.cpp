@@ -80,40 +80,27 @@ int DrawTextIn(HDC dc, const text::Font& font, std::string_view source, RECT* re
 
 // Every other pixel of the border inverted, so that drawing it twice takes it away.
 void DrawFocusRect(HDC dc, const RECT* rect) {
-  platform::gdi::Pixels target;
-  if (rect == nullptr || !platform::gdi::GetTarget(dc, &target) ||
-      target.format != platform::gdi::PixelFormat::Rgb32) {
-    return;
-  }
-  POINT origin = platform::gdi::GetOrigin(dc);
+  if (rect == nullptr) return;
+  platform::gdi::RasterTarget target(dc);
+  if (!target || target.format() != platform::gdi::PixelFormat::Rgb32) return;
+  const POINT origin = target.origin();
   RECT r = *rect;
   OffsetRect(&r, origin.x, origin.y);
   if (IsRectEmpty(&r)) return;
-  std::vector<RECT> clips = platform::gdi::ClipRects(dc);
-  auto* bits = static_cast<std::uint32_t*>(target.bits);
-  int pitch = target.pitchBytes / 4;
-  auto flip = [&](int x, int y) {
-    POINT p{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    for (const RECT& c : clips) {
-      if (PtInRect(&c, p)) {
-        bits[static_cast<size_t>(y) * pitch + x] ^= 0xFFFFFF;
-        return;
-      }
-    }
+  auto s = [](int v) { return static_cast<std::int16_t>(v); };
+  // The pixels of a side at an even distance from the top left corner along it.
+  auto flip = [&](const RECT& side, bool row) {
+    target.ForEachSpan(side, [&](const platform::gdi::RowSpan& span) {
+      if (!row && (span.y - r.top) % 2 != 0) return;
+      for (int x = span.left; x < span.right; ++x)
+        if (!row || (x - r.left) % 2 == 0) span.Rgb()[x] ^= 0xFFFFFF;
+    });
   };
-  for (int x = r.left; x < r.right; ++x) {
-    if (((x - r.left) & 1) == 0) {
-      flip(x, r.top);
-      if (r.bottom - 1 > r.top) flip(x, r.bottom - 1);
-    }
-  }
-  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-    if (((y - r.top) & 1) == 0) {
-      flip(r.left, y);
-      if (r.right - 1 > r.left) flip(r.right - 1, y);
-    }
-  }
-  platform::gdi::NotifyChanged(dc, r);
+  flip(RECT{r.left, r.top, r.right, s(r.top + 1)}, true);
+  if (r.bottom - 1 > r.top) flip(RECT{r.left, s(r.bottom - 1), r.right, r.bottom}, true);
+  flip(RECT{r.left, s(r.top + 1), s(r.left + 1), s(r.bottom - 1)}, false);
+  if (r.right - 1 > r.left) flip(RECT{s(r.right - 1), s(r.top + 1), r.right, s(r.bottom - 1)}, false);
+  target.Changed(r);
 }
 
 int DrawText(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format) {

@@ -28,33 +28,26 @@ void RegisterSystemIcons() {
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   platform::IconImage image = platform::GetIconImage(icon);
-  platform::gdi::Pixels target;
-  if (image.width == 0 || !platform::gdi::GetTarget(dc, &target) ||
-      target.format != platform::gdi::PixelFormat::Rgb32) {
-    return FALSE;
-  }
-  POINT origin = platform::gdi::GetOrigin(dc);
+  if (image.width == 0) return FALSE;
+  platform::gdi::RasterTarget target(dc);
+  if (!target || target.format() != platform::gdi::PixelFormat::Rgb32) return FALSE;
+  const POINT origin = target.origin();
   RECT area{static_cast<std::int16_t>(x + origin.x), static_cast<std::int16_t>(y + origin.y),
             static_cast<std::int16_t>(x + origin.x + image.width),
             static_cast<std::int16_t>(y + origin.y + image.height)};
-  auto* bits = static_cast<std::uint32_t*>(target.bits);
-  int pitch = target.pitchBytes / 4;
-  for (const RECT& clip : platform::gdi::ClipRects(dc)) {
-    RECT part;
-    if (!IntersectRect(&part, &area, &clip)) continue;
-    for (int py = part.top; py < part.bottom; ++py) {
-      for (int px = part.left; px < part.right; ++px) {
-        std::uint32_t s = image.pixels[(py - area.top) * image.width + (px - area.left)], a = s >> 24;
-        if (a == 0) continue;
-        std::uint32_t& d = bits[static_cast<size_t>(py) * pitch + px];
-        auto mix = [&](int shift) {
-          std::uint32_t sc = (s >> shift) & 0xFF, dcv = (d >> shift) & 0xFF;
-          return ((sc * a + dcv * (255 - a) + 127) / 255) << shift;
-        };
-        d = mix(16) | mix(8) | mix(0);
-      }
+  target.ForEachSpan(area, [&](const platform::gdi::RowSpan& span) {
+    const std::uint32_t* from = &image.pixels[static_cast<size_t>(span.y - area.top) * image.width];
+    for (int px = span.left; px < span.right; ++px) {
+      std::uint32_t s = from[px - area.left], a = s >> 24;
+      if (a == 0) continue;
+      std::uint32_t& d = span.Rgb()[px];
+      auto mix = [&](int shift) {
+        std::uint32_t sc = (s >> shift) & 0xFF, dcv = (d >> shift) & 0xFF;
+        return ((sc * a + dcv * (255 - a) + 127) / 255) << shift;
+      };
+      d = mix(16) | mix(8) | mix(0);
     }
-  }
-  platform::gdi::NotifyChanged(dc, area);
+  });
+  target.Changed(area);
   return TRUE;
 }

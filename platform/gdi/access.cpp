@@ -1,50 +1,64 @@
 #include "platform/gdi_access.h"
 
+#include <algorithm>
+
 #include "platform/gdi/objects.h"
 
 namespace platform::gdi {
 
-namespace {
-
-Pixels FromTarget(const Target& t) {
-  return Pixels{t.bits, t.width, t.height, t.pitchBytes, t.mono ? PixelFormat::Mono : PixelFormat::Rgb32};
-}
-
-}  // namespace
-
-bool GetTarget(HDC handle, Pixels* out) {
-  Dc* dc = LookupDc(handle, "GetTarget");
-  Target t;
-  if (!dc || !out || !ResolveTarget(*dc, &t)) return false;
-  *out = FromTarget(t);
-  return true;
-}
-
-bool GetBitmapPixels(HBITMAP handle, Pixels* out) {
-  Bitmap* b = LookupBitmap(handle, "GetBitmapPixels");
-  if (!b || !out) return false;
-  *out = FromTarget(Target{b->bytes(), b->width, b->height, b->pitchBytes, b->mono()});
-  return true;
-}
-
-std::vector<RECT> ClipRects(HDC handle) {
-  Dc* dc = LookupDc(handle, "ClipRects");
-  Target t;
-  if (!dc || !ResolveTarget(*dc, &t)) return {};
-  return DeviceClip(*dc, t);
-}
-
-POINT GetOrigin(HDC handle) {
-  Dc* dc = LookupDc(handle, "GetOrigin");
-  return dc ? dc->origin : POINT{0, 0};
-}
-
-void NotifyChanged(HDC handle, const RECT& area) {
-  Dc* dc = LookupDc(handle, "NotifyChanged");
+RasterTarget::RasterTarget(HDC handle) {
+  Dc* dc = LookupDc(handle, "RasterTarget");
   Target t;
   if (!dc || !ResolveTarget(*dc, &t)) return;
-  RECT bounds{0, 0, std::int16_t(t.width), std::int16_t(t.height)}, clipped;
-  if (IntersectRect(&clipped, &area, &bounds)) Damage(*dc, clipped);
+  Adopt(t.bits, t.width, t.height, t.pitchBytes, t.mono);
+  clips_ = DeviceClip(*dc, t);
+  origin_ = dc->origin;
+  dc_ = handle;
+}
+
+RasterTarget::RasterTarget(HBITMAP handle) {
+  if (Bitmap* b = LookupBitmap(handle, "RasterTarget"))
+    Adopt(b->bytes(), b->width, b->height, b->pitchBytes, b->mono());
+}
+
+RasterTarget::RasterTarget(Surface& surface) : surface_(&surface) {
+  Adopt(reinterpret_cast<std::uint8_t*>(surface.pixels), surface.width, surface.height, surface.pitch * 4,
+        false);
+}
+
+void RasterTarget::Adopt(std::uint8_t* bits, int width, int height, int pitchBytes, bool mono) {
+  bits_ = bits;
+  width_ = width;
+  height_ = height;
+  pitchBytes_ = pitchBytes;
+  format_ = mono ? PixelFormat::Mono : PixelFormat::Rgb32;
+  bounds_ = RECT{0, 0, std::int16_t(std::min(width, 32767)), std::int16_t(std::min(height, 32767))};
+  clips_.assign(1, bounds_);
+}
+
+RasterTarget::~RasterTarget() {
+  if (IsRectEmpty(&changed_)) return;
+  if (surface_ != nullptr) {
+    surface_->Damaged(changed_);
+  } else if (Dc* dc = dc_ ? LookupDc(dc_, "RasterTarget") : nullptr) {
+    Damage(*dc, changed_);
+  }
+}
+
+std::uint32_t RasterTarget::ColorFor(COLORREF color) const {
+  const bool mono = format_ == PixelFormat::Mono;
+  if (Dc* dc = dc_ ? LookupDc(dc_, "RasterTarget") : nullptr) return PixelFor(*dc, color, mono);
+  return mono ? MonoBit(color) : RgbToPixel(color);
+}
+
+void RasterTarget::Changed(const RECT& area) {
+  RECT clipped;
+  if (!bits_ || !IntersectRect(&clipped, &area, &bounds_)) return;
+  if (IsRectEmpty(&changed_)) {
+    changed_ = clipped;
+  } else {
+    UnionRect(&changed_, &changed_, &clipped);
+  }
 }
 
 void SetOrigin(HDC handle, int x, int y) {
@@ -57,21 +71,6 @@ void SetSystemClip(HDC handle, const std::vector<RECT>& rects) {
 
 void ResetSystemClip(HDC handle) {
   if (Dc* dc = LookupDc(handle, "ResetSystemClip")) dc->system.reset();
-}
-
-std::uint32_t ColorToPixel(HDC handle, COLORREF color) {
-  Dc* dc = LookupDc(handle, "ColorToPixel");
-  Target t;
-  if (!dc) return 0;
-  bool mono = ResolveTarget(*dc, &t) && t.mono;
-  return PixelFor(*dc, color, mono);
-}
-
-COLORREF PixelToColor(HDC handle, std::uint32_t pixel) {
-  Dc* dc = LookupDc(handle, "PixelToColor");
-  Target t;
-  if (dc && ResolveTarget(*dc, &t) && t.mono) return pixel ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  return PixelToRgb(pixel);
 }
 
 HGDIOBJ AddForeignObject(GdiKind kind, std::unique_ptr<ForeignObject> object) {

@@ -139,51 +139,32 @@ std::vector<std::string> BreakLines(const Font& font, std::string_view text, int
 
 int DrawLine(HDC dc, const Font& font, int x, int y, std::string_view text, COLORREF colour,
              const RECT* box) {
-  gdi::Pixels target;
-  if (!gdi::GetTarget(dc, &target)) return 0;
-  std::vector<RECT> clips = gdi::ClipRects(dc);
-  POINT origin = gdi::GetOrigin(dc);
+  gdi::RasterTarget target(dc);
+  if (!target) return 0;
+  const POINT origin = target.origin();
+  RECT limit{};
   if (box != nullptr) {
-    RECT limit = *box;
+    limit = *box;
     OffsetRect(&limit, origin.x, origin.y);
-    std::erase_if(clips, [&](RECT& c) { return !IntersectRect(&c, &c, &limit); });
   }
-  std::uint32_t pixel = gdi::ColorToPixel(dc, colour);
-  int baseline = y + origin.y + font.metrics().ascent;
+  const std::uint32_t pixel = target.ColorFor(colour);
+  const int baseline = y + origin.y + font.metrics().ascent;
   int pen = x + origin.x;
-  RECT drawn{};
-  bool any = false;
   for (char c : text) {
     const Glyph& g = font.Get(static_cast<unsigned char>(c));
     RECT cell{static_cast<std::int16_t>(pen + g.left), static_cast<std::int16_t>(baseline - g.top),
               static_cast<std::int16_t>(pen + g.left + g.width),
               static_cast<std::int16_t>(baseline - g.top + g.rows)};
-    for (const RECT& clip : clips) {
-      RECT part;
-      if (g.coverage.empty() || !IntersectRect(&part, &cell, &clip)) continue;
-      for (int py = part.top; py < part.bottom; ++py) {
-        for (int px = part.left; px < part.right; ++px) {
-          if (g.coverage[static_cast<size_t>(py - cell.top) * g.width + (px - cell.left)] == 0) continue;
-          if (target.format == gdi::PixelFormat::Rgb32) {
-            static_cast<std::uint32_t*>(target.bits)[static_cast<size_t>(py) * (target.pitchBytes / 4) + px] =
-                pixel;
-          } else {
-            auto* row = static_cast<std::uint8_t*>(target.bits) + static_cast<size_t>(py) * target.pitchBytes;
-            std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> (px & 7));
-            row[px >> 3] = pixel ? (row[px >> 3] | bit) : (row[px >> 3] & ~bit);
-          }
-        }
-      }
-      if (any) {
-        UnionRect(&drawn, &drawn, &part);
-      } else {
-        drawn = part;
-        any = true;
-      }
+    if (!g.coverage.empty() && (box == nullptr || IntersectRect(&cell, &cell, &limit))) {
+      const int cellLeft = pen + g.left, cellTop = baseline - g.top;
+      target.ForEachSpan(cell, [&](const gdi::RowSpan& span) {
+        const std::uint8_t* coverage = g.coverage.data() + static_cast<size_t>(span.y - cellTop) * g.width;
+        for (int px = span.left; px < span.right; ++px)
+          if (coverage[px - cellLeft] != 0) span.Put(px, pixel);
+      });
     }
     pen += g.advance;
   }
-  if (any) gdi::NotifyChanged(dc, drawn);
   return pen - (x + origin.x);
 }
 

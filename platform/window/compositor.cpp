@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/gdi_access.h"
 #include "platform/window/internal.h"
 
 namespace platform::window {
@@ -165,32 +166,40 @@ void UpdateSharing(Screen& s) {
     StopSharing(s);
   if (sole == nullptr || s.sharing != nullptr) return;
   BackingStore& store = *sole->store;
-  CopyRows(s.pixels, s.pitch, store.pixels, store.pitch, store.width, store.height);
+  {
+    gdi::RasterTarget screen(s);
+    screen.ForEachSpan(MakeRect(0, 0, store.width, store.height), [&](const gdi::RowSpan& span) {
+      std::memcpy(span.Rgb(), store.Row(span.y), sizeof(std::uint32_t) * store.width);
+    });
+  }
   decltype(store.own)().swap(store.own);
   store.pixels = s.pixels;
   store.pitch = s.pitch;
   s.sharing = sole->handle;
-  s.presentDirty.Add(s.Bounds());
   RefreshSurfaces(sole->handle);
 }
 
 // Where no window lies the screen shows the desktop: what it showed before the program
 // started, black beyond it.
-void ComposeDesktop(Screen& s, const RECT& r) {
+void ComposeDesktop(gdi::RasterTarget& screen, const RECT& r) {
   const Picture& desktop = CurrentBackend().Desktop();
-  const int width = r.right - r.left;
-  const int shown = std::clamp(desktop.width - r.left, 0, width);
-  for (int y = r.top; y < r.bottom; ++y) {
-    std::uint32_t* row = &s.pixels[y * s.pitch + r.left];
-    const int from = y < desktop.height ? shown : 0;
+  const int shown = std::clamp(desktop.width - r.left, 0, r.right - r.left);
+  screen.ForEachSpan(r, [&](const gdi::RowSpan& span) {
+    std::uint32_t* row = span.Rgb() + span.left;
+    const int from = span.y < desktop.height ? shown : 0;
     if (from > 0)
-      std::memcpy(row, &desktop.pixels[static_cast<size_t>(y) * desktop.width + r.left], sizeof *row * from);
-    std::fill_n(row + from, width - from, 0u);
-  }
+      std::memcpy(row, &desktop.pixels[static_cast<size_t>(span.y) * desktop.width + r.left],
+                  sizeof *row * from);
+    std::fill_n(row + from, span.right - span.left - from, 0u);
+  });
 }
 
+// The rectangle is presented afterwards, also where it already held what it shows (the screen
+// window's own pixels).
 void Compose(Screen& s, const RECT& r) {
-  if (!CoveredByOneWindow(r)) ComposeDesktop(s, r);
+  gdi::RasterTarget screen(s);
+  screen.Changed(r);
+  if (!CoveredByOneWindow(r)) ComposeDesktop(screen, r);
   for (HWND h : TopLevelOrder()) {
     Window* w = Find(h);
     if (!(w->style & WS_VISIBLE) || !w->store) continue;
@@ -198,9 +207,10 @@ void Compose(Screen& s, const RECT& r) {
     if (IsEmpty(part)) continue;
     const BackingStore& store = *w->store;
     if (store.pixels == s.pixels) continue;  // the screen itself
-    CopyRows(&s.pixels[part.top * s.pitch + part.left], s.pitch,
-             store.Row(part.top - w->rect.top) + (part.left - w->rect.left), store.pitch,
-             part.right - part.left, part.bottom - part.top);
+    screen.ForEachSpan(part, [&](const gdi::RowSpan& span) {
+      std::memcpy(span.Rgb() + span.left, store.Row(span.y - w->rect.top) + (span.left - w->rect.left),
+                  sizeof(std::uint32_t) * (span.right - span.left));
+    });
   }
 }
 
@@ -239,10 +249,7 @@ void HiddenWindowDrew(const Window* top) {
 Surface& ComposedScreen() {
   Screen& s = PreparedScreen();
   UpdateSharing(s);
-  for (const RECT& r : s.composeDirty.Rects()) {
-    Compose(s, r);
-    s.presentDirty.Add(r);
-  }
+  for (const RECT& r : s.composeDirty.Rects()) Compose(s, r);
   s.composeDirty.Clear();
   return s;
 }

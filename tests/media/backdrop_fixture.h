@@ -64,14 +64,11 @@ class BackdropScene {
 
   // Every pixel of the background, row by row.
   std::vector<std::uint32_t> Snapshot() const {
-    platform::gdi::Pixels pixels;
-    EXPECT_TRUE(platform::gdi::GetTarget(Background(), &pixels));
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(pixels.width) * pixels.height);
-    for (int y = 0; y < pixels.height; ++y) {
-      std::memcpy(out.data() + static_cast<std::size_t>(y) * pixels.width,
-                  static_cast<const BYTE*>(pixels.bits) + static_cast<std::size_t>(y) * pixels.pitchBytes,
-                  static_cast<std::size_t>(pixels.width) * 4);
-    }
+    const platform::gdi::RasterTarget pixels(Background());
+    EXPECT_TRUE(pixels);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < pixels.height(); ++y)
+      out.insert(out.end(), pixels.Row(y).Rgb(), pixels.Row(y).Rgb() + pixels.width());
     return out;
   }
 

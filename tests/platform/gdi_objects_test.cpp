@@ -35,9 +35,10 @@ std::string MappingFlags(const void* address) {
 TEST(GdiObjects, AScreenSizedBitmapAsksForHugePages) {
   if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0) GTEST_SKIP() << "no huge pages here";
   HBITMAP bitmap = CreateBitmap(1920, 1080, 1, 32, nullptr);
-  platform::gdi::Pixels pixels;
-  ASSERT_TRUE(platform::gdi::GetBitmapPixels(bitmap, &pixels));
-  EXPECT_NE(MappingFlags(pixels.bits).find(" hg "), std::string::npos) << MappingFlags(pixels.bits);
+  const platform::gdi::RasterTarget pixels(bitmap);
+  ASSERT_TRUE(pixels);
+  EXPECT_NE(MappingFlags(pixels.Row(0).row).find(" hg "), std::string::npos)
+      << MappingFlags(pixels.Row(0).row);
   DeleteObject(bitmap);
 }
 

@@ -150,12 +150,10 @@ TEST_F(DrawnAreaTest, ComposedPixelsEqualThoseOfWholeBoxMarking) {
     return static_cast<int>((seed >> 16) % n);
   };
   auto pixels = [](Stage& s) {
-    platform::gdi::Pixels p;
-    EXPECT_TRUE(platform::gdi::GetTarget(s.CompositionDC(), &p));
-    const auto* first = static_cast<const std::uint32_t*>(p.bits);
+    const platform::gdi::RasterTarget p(s.CompositionDC());
+    EXPECT_TRUE(p);
     std::vector<std::uint32_t> out;
-    for (int y = 0; y < p.height; ++y)
-      out.insert(out.end(), first + y * p.pitchBytes / 4, first + y * p.pitchBytes / 4 + p.width);
+    for (int y = 0; y < p.height(); ++y) out.insert(out.end(), p.Row(y).Rgb(), p.Row(y).Rgb() + p.width());
     return out;
   };
   for (int round = 0; round < 400; ++round) {
