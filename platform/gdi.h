@@ -102,9 +102,6 @@ constexpr UINT BS_HOLLOW = BS_NULL;
 constexpr COLORREF PALETTEINDEX(WORD index) {
   return 0x01000000u | index;
 }
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) {
-  return 0x02000000u | RGB(r, g, b);
-}
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Palette entry flags and the only logical palette version.
@@ -228,7 +225,6 @@ int GetStretchBltMode(HDC dc);
 
 // Bitmaps. Only one plane of 1 or 32 bits per pixel; 1-bit rows are padded to 16 bits.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);  // zero size: 1 x 1 monochrome
 
 // Raster operations. Between formats: monochrome 0 becomes the destination's text colour and 1
@@ -263,7 +259,6 @@ UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entri
 
 // Regions (rectangles) and clipping. The context keeps its own copy; NULL removes clipping.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 int SelectClipRgn(HDC dc, HRGN region);
 int GetClipBox(HDC dc, LPRECT rect);
@@ -279,11 +274,9 @@ BOOL IntersectRect(LPRECT result, const RECT* a, const RECT* b);  // TRUE only f
 BOOL UnionRect(LPRECT result, const RECT* a, const RECT* b);
 BOOL PtInRect(const RECT* rect, POINT point);
 void SetRect(LPRECT rect, int left, int top, int right, int bottom);
-void SetRectEmpty(LPRECT rect);
 BOOL IsRectEmpty(const RECT* rect);
 void OffsetRect(LPRECT rect, int dx, int dy);
 void InflateRect(LPRECT rect, int dx, int dy);
-void CopyRect(LPRECT dest, const RECT* source);
 BOOL EqualRect(const RECT* a, const RECT* b);
 
 namespace platform {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -104,17 +103,5 @@ class RasterTarget {
 // the given rectangles of the surface (the visible part of a window). No rectangles: nothing.
 void SetOrigin(HDC dc, int x, int y);
 void SetSystemClip(HDC dc, const std::vector<RECT>& rects);
-void ResetSystemClip(HDC dc);  // the whole surface
-
-// Objects of other modules (fonts, pens) live in the same handle table, so that SelectObject,
-// DeleteObject and GetStockObject work on them too. Deleting the handle destroys the object.
-struct ForeignObject {
-  virtual ~ForeignObject() = default;
-};
-HGDIOBJ AddForeignObject(GdiKind kind, std::unique_ptr<ForeignObject> object);  // Font or Pen
-ForeignObject* LookupForeign(HGDIOBJ handle, GdiKind kind);  // null when the handle is not of that kind
-void RegisterStockObject(int index, HGDIOBJ object);         // GetStockObject(index) gives it
-// The font or pen selected in a context (null when none was ever selected).
-HGDIOBJ SelectedObject(HDC dc, GdiKind kind);
 
 }  // namespace platform::gdi

@@ -321,21 +321,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);  // TRUE when the window was disabled
 BOOL IsChild(HWND parent, HWND hwnd);
 HWND GetParent(HWND hwnd);  // the parent of a child, the owner of a popup
 HWND GetWindow(HWND hwnd, UINT relation);
-HWND GetDesktopWindow();
 HWND GetDlgItem(HWND parent, int id);
 int GetDlgCtrlID(HWND hwnd);
 HWND WindowFromPoint(POINT screenPoint);
-HWND ChildWindowFromPoint(HWND parent, POINT clientPoint);
 BOOL ShowWindow(HWND hwnd, int command);  // TRUE when the window was visible before
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-BOOL BringWindowToTop(HWND hwnd);
 void GetClientRect(HWND hwnd, LPRECT rect);
 void GetWindowRect(HWND hwnd, LPRECT rect);  // screen coordinates
 void ClientToScreen(HWND hwnd, POINT* point);
 void ScreenToClient(HWND hwnd, POINT* point);
 // The window rectangle that gives the client rectangle for the style.
 void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
-void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 void SetWindowText(HWND hwnd, LPCSTR text);
 int GetWindowText(HWND hwnd, LPSTR buffer, int capacity);
 int GetWindowTextLength(HWND hwnd);
@@ -355,10 +351,7 @@ LRESULT DispatchMessage(const MSG* msg);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
-BOOL WaitMessage();
 UINT RegisterWindowMessage(LPCSTR name);  // 0xC000..0xFFFF, the same number for the same name
-DWORD GetMessageTime();
-LONG GetMessagePos();  // MAKELONG(x, y) of the cursor when the last message was posted
 
 // Painting.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // null rectangle: the client area
@@ -381,13 +374,11 @@ HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
 short GetKeyState(int virtualKey);  // high bit: down; low bit: toggled
-short GetAsyncKeyState(int virtualKey);
 
 // The cursor.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);  // NULL: no cursor shown; returns the previous one
-HCURSOR GetCursor();
-int ShowCursor(BOOL show);  // returns the new display count; shown while it is 0 or more
+int ShowCursor(BOOL show);          // returns the new display count; shown while it is 0 or more
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);  // kept on the screen
 
@@ -415,7 +406,6 @@ Proc MakeProcInstance(Proc proc, HINSTANCE /*instance*/) {
 }
 template <typename Proc>
 void FreeProcInstance(Proc /*proc*/) {}
-DWORD GetTickCount();
 void MessageBeep(UINT type);
 
 namespace platform {

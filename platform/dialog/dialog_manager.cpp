@@ -317,10 +317,6 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGP
   return t ? CreateFromTemplate(instance, *t, owner, proc, param) : nullptr;
 }
 
-HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc) {
-  return CreateDialogParam(instance, templateName, owner, proc, 0);
-}
-
 int DialogBoxIndirectParam(HINSTANCE instance, const platform::DialogTemplate* dialogTemplate, HWND owner,
                            DLGPROC proc, LPARAM param) {
   HWND dialog = CreateDialogIndirectParam(instance, dialogTemplate, owner, proc, param);
@@ -345,16 +341,6 @@ BOOL EndDialog(HWND dialog, int result) {
     s->modal->ended = true;
     s->modal->result = result;
   }
-  return TRUE;
-}
-
-BOOL MapDialogRect(HWND dialog, LPRECT rect) {
-  if (rect == nullptr || !IsDialog(dialog)) return FALSE;
-  const DialogUnits& units = State(dialog)->units;
-  rect->left = static_cast<std::int16_t>(units.X(rect->left));
-  rect->right = static_cast<std::int16_t>(units.X(rect->right));
-  rect->top = static_cast<std::int16_t>(units.Y(rect->top));
-  rect->bottom = static_cast<std::int16_t>(units.Y(rect->bottom));
   return TRUE;
 }
 

@@ -69,20 +69,4 @@ void SetSystemClip(HDC handle, const std::vector<RECT>& rects) {
   if (Dc* dc = LookupDc(handle, "SetSystemClip"); dc && dc->surface) dc->system = rects;
 }
 
-void ResetSystemClip(HDC handle) {
-  if (Dc* dc = LookupDc(handle, "ResetSystemClip")) dc->system.reset();
-}
-
-HGDIOBJ AddForeignObject(GdiKind kind, std::unique_ptr<ForeignObject> object) {
-  if ((kind != GdiKind::Font && kind != GdiKind::Pen) || !object) return nullptr;
-  auto holder = std::make_unique<Foreign>();
-  holder->object = std::move(object);
-  return Insert(kind, std::move(holder));
-}
-
-ForeignObject* LookupForeign(HGDIOBJ handle, GdiKind kind) {
-  if (KindOf(handle) != kind || (kind != GdiKind::Font && kind != GdiKind::Pen)) return nullptr;
-  return LookupAs<Foreign>(handle, kind, "LookupForeign")->object.get();
-}
-
 }  // namespace platform::gdi

@@ -54,11 +54,6 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   return handle;
 }
 
-HBITMAP CreateBitmapIndirect(const BITMAP* info) {
-  if (!info) return nullptr;
-  return CreateBitmap(info->bmWidth, info->bmHeight, info->bmPlanes, info->bmBitsPixel, info->bmBits);
-}
-
 HBITMAP CreateCompatibleBitmap(HDC reference, int width, int height) {
   int bpp = FormatOf(reference);
   if (bpp == 0) return nullptr;

@@ -72,12 +72,6 @@ void Damage(Dc& dc, const RECT& deviceArea) {
   if (dc.surface && !IsRectEmpty(&deviceArea)) dc.surface->Damaged(deviceArea);
 }
 
-HGDIOBJ SelectedObject(HDC handle, GdiKind kind) {
-  Dc* dc = LookupDc(handle, "SelectedObject");
-  if (!dc) return nullptr;
-  return kind == GdiKind::Font ? dc->font : kind == GdiKind::Pen ? dc->pen : nullptr;
-}
-
 }  // namespace platform::gdi
 
 namespace platform {
@@ -122,10 +116,6 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
       return SelectBitmap(handle, *dc, object);
     case GdiKind::Brush:
       return std::exchange(dc->brush, static_cast<HBRUSH>(object));
-    case GdiKind::Font:
-      return std::exchange(dc->font, object);
-    case GdiKind::Pen:
-      return std::exchange(dc->pen, object);
     case GdiKind::Region: {
       // Windows answers with the kind of the new clip region in place of a handle.
       int kind = SelectClipRgn(handle, static_cast<HRGN>(object));
@@ -133,6 +123,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     }
     case GdiKind::Palette:  // palettes go through SelectPalette
     case GdiKind::DeviceContext:
+    case GdiKind::Font:
+    case GdiKind::Pen:
       return nullptr;
     case GdiKind::Any:
       Lookup(object, GdiKind::Any, "SelectObject");

@@ -53,18 +53,12 @@ struct Palette : Object {
   std::unordered_map<COLORREF, COLORREF> nearest;  // GetNearestColor answers so far
 };
 
-struct Foreign : Object {
-  std::unique_ptr<ForeignObject> object;
-};
-
 struct Dc : Object {
   Surface* surface = nullptr;  // surface contexts draw here
   HBITMAP bitmap = nullptr;    // memory contexts draw on the selected bitmap
   HBRUSH brush = nullptr;
   HPALETTE palette = nullptr;
   bool paletteBackground = false;
-  HGDIOBJ font = nullptr;
-  HGDIOBJ pen = nullptr;
   std::optional<RECT> clip;                 // the selected clip region, logical coordinates
   std::optional<std::vector<RECT>> system;  // a surface context's visible rectangles
   POINT origin{0, 0};

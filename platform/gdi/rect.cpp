@@ -50,10 +50,6 @@ void SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   if (rect) *rect = RECT{Clamp16(left), Clamp16(top), Clamp16(right), Clamp16(bottom)};
 }
 
-void SetRectEmpty(LPRECT rect) {
-  if (rect) *rect = RECT{};
-}
-
 BOOL IsRectEmpty(const RECT* rect) {
   return !rect || Empty(*rect);
 }
@@ -64,10 +60,6 @@ void OffsetRect(LPRECT rect, int dx, int dy) {
 
 void InflateRect(LPRECT rect, int dx, int dy) {
   if (rect) SetRect(rect, rect->left - dx, rect->top - dy, rect->right + dx, rect->bottom + dy);
-}
-
-void CopyRect(LPRECT dest, const RECT* source) {
-  if (dest && source) *dest = *source;
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {

@@ -21,10 +21,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return static_cast<HRGN>(Insert(GdiKind::Region, std::move(region)));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-  return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
-}
-
 BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
   Region* region = LookupAs<Region>(handle, GdiKind::Region, "SetRectRgn");
   if (!region) return FALSE;

@@ -46,10 +46,6 @@ HPALETTE StockPalette() {
   return static_cast<HPALETTE>(Stock().objects[DEFAULT_PALETTE]);
 }
 
-void RegisterStockObject(int index, HGDIOBJ object) {
-  if (index >= 0 && index < int(Stock().objects.size())) Stock().objects[index] = object;
-}
-
 }  // namespace platform::gdi
 
 HGDIOBJ GetStockObject(int index) {

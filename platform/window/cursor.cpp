@@ -59,10 +59,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return previous;
 }
 
-HCURSOR GetCursor() {
-  return DisplayedCursor().current;
-}
-
 int ShowCursor(BOOL show) {
   DisplayedCursor().showCount += show ? 1 : -1;
   ApplyCursor();

@@ -201,7 +201,3 @@ short GetKeyState(int virtualKey) {
   int vk = virtualKey & 0xFF;
   return static_cast<short>((s.down[vk] ? 0x8000 : 0) | (s.toggled[vk] ? 1 : 0));
 }
-
-short GetAsyncKeyState(int virtualKey) {
-  return static_cast<short>(GetKeyState(virtualKey) & 0x8000);
-}

@@ -177,17 +177,6 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
   return FALSE;
 }
 
-BOOL WaitMessage() {
-  platform::Driver& backend = platform::CurrentBackend();
-  MSG msg;
-  while (!NextMessage(&msg, nullptr, 0, 0, false)) {
-    PresentFrame();
-    if (!backend.Wait(MillisecondsToNextTimer())) return FALSE;
-    platform::readable::Dispatch(!backend.WaitsOnDescriptors());
-  }
-  return TRUE;
-}
-
 BOOL TranslateMessage(const MSG* msg) {
   if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;
   // Printable characters come from the backend's text input; these keys type no text there.
@@ -258,13 +247,4 @@ UINT RegisterWindowMessage(LPCSTR name) {
   if (number > 0xFFFF) return 0;
   registered[key] = number;
   return number;
-}
-
-DWORD GetMessageTime() {
-  return MessageQueue().last.time;
-}
-
-LONG GetMessagePos() {
-  return static_cast<LONG>(
-      MAKELONG(static_cast<WORD>(MessageQueue().last.pt.x), static_cast<WORD>(MessageQueue().last.pt.y)));
 }

@@ -92,8 +92,4 @@ DWORD timeGetTime() {
   return platform::CurrentBackend().Now();
 }
 
-DWORD GetTickCount() {
-  return platform::CurrentBackend().Now();
-}
-
 void MessageBeep(UINT /*type*/) {}

@@ -368,10 +368,6 @@ HWND GetWindow(HWND hwnd, UINT relation) {
   }
 }
 
-HWND GetDesktopWindow() {
-  return nullptr;
-}
-
 HWND GetDlgItem(HWND parent, int id) {
   Window* w = Find(parent);
   if (w == nullptr) return nullptr;
@@ -384,21 +380,6 @@ HWND GetDlgItem(HWND parent, int id) {
 int GetDlgCtrlID(HWND hwnd) {
   Window* w = Find(hwnd);
   return w != nullptr ? w->id : 0;
-}
-
-HWND ChildWindowFromPoint(HWND parent, POINT p) {
-  Window* w = Find(parent);
-  if (w == nullptr) return nullptr;
-  for (HWND child : w->children) {
-    Window* c = Find(child);
-    if ((c->style & WS_VISIBLE) && p.x >= c->rect.left && p.x < c->rect.right && p.y >= c->rect.top &&
-        p.y < c->rect.bottom) {
-      return child;
-    }
-  }
-  RECT client{};
-  GetClientRect(parent, &client);
-  return (p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom) ? parent : nullptr;
 }
 
 namespace {
@@ -506,13 +487,6 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   return TRUE;
 }
 
-BOOL BringWindowToTop(HWND hwnd) {
-  Window* w = Find(hwnd);
-  if (w == nullptr) return FALSE;
-  RaiseInZOrder(w);
-  return TRUE;
-}
-
 void GetClientRect(HWND hwnd, LPRECT rect) {
   Window* w = Find(hwnd);
   if (rect == nullptr) return;
@@ -557,10 +531,6 @@ void AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL /*menu*/, DWORD exStyle) 
   RECT in = FrameInsets(style, exStyle);
   *rect =
       MakeRect(rect->left - in.left, rect->top - in.top, rect->right + in.right, rect->bottom + in.bottom);
-}
-
-void AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
-  AdjustWindowRectEx(rect, style, menu, 0);
 }
 
 int platform::WindowCount() {

@@ -72,6 +72,13 @@ TEST_F(Resources, LoadedResourceCountsAsABlockUntilFreed) {
   EXPECT_EQ(LoadResource(nullptr, nullptr), nullptr);
 }
 
+// A module of the program exports no entry points: whoever asks for one gets none to call.
+TEST_F(Resources, ModulesExportNoProcedures) {
+  EXPECT_EQ(GetProcAddress(module, "AnyEntry"), nullptr);
+  EXPECT_EQ(GetProcAddress(GetModuleHandle(nullptr), "WEP"), nullptr);
+  EXPECT_EQ(GetProcAddress(nullptr, nullptr), nullptr);
+}
+
 TEST_F(Resources, LoadStringCutsToCapacityLessOne) {
   struct {
     int capacity;
