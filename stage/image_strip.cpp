@@ -18,17 +18,30 @@ void ReleaseOwnersAtExit() {
 
 }  // namespace
 
-void DeleteOwnedPair(std::int16_t mode, HBITMAP image, HBITMAP mask) {
-  if (mode != kPrivateCopy && mode != kHandedOver) return;
-  if (image != nullptr) DeleteObject(image);
-  if (mask != nullptr) DeleteObject(mask);
-}
-
-void ImageStrip::Release() {
-  DeleteOwnedPair(ownership, image, mask);
+void HeldPair::Release() const {
+  if (ownership == kPrivateCopy || ownership == kHandedOver) {
+    if (image != nullptr) DeleteObject(image);
+    if (mask != nullptr) DeleteObject(mask);
+  }
   image = nullptr;
   mask = nullptr;
   ownership = kBorrowed;
+}
+
+bool HeldPair::Replace(HBITMAP newImage, HBITMAP newMask, std::int16_t newOwnership, bool take) const {
+  Release();
+  if (!take) {
+    if (newOwnership == kHandedOver) HeldPair{newImage, newMask, newOwnership}.Release();
+    return false;
+  }
+  ownership = newOwnership;
+  image = newOwnership == kPrivateCopy ? CopyBitmap(newImage) : newImage;
+  mask = newOwnership == kPrivateCopy && newMask != nullptr ? CopyBitmap(newMask) : newMask;
+  return true;
+}
+
+void ImageStrip::Release() {
+  Held().Release();
   frameBoxes.reset();
   LeaveOwners();
 }
@@ -56,21 +69,9 @@ void ImageStrip::LeaveOwners() {
 std::int16_t ImageStrip::Assign(HBITMAP newImage, HBITMAP newMask, std::int16_t newFrameCount,
                                 std::int16_t newOwnership) {
   Release();
-  if (newImage == nullptr) {
-    // A handed-over mask without its image would otherwise belong to no one.
-    if (newOwnership == kHandedOver && newMask != nullptr) DeleteObject(newMask);
-    return 0;
-  }
+  if (!Held().Replace(newImage, newMask, newOwnership, newImage != nullptr)) return 0;
   GetObject(newImage, sizeof bitmapInfo, &bitmapInfo);
   frameCount = newFrameCount;
-  ownership = newOwnership;
-  if (newOwnership == kPrivateCopy) {
-    image = CopyBitmap(newImage);
-    mask = newMask != nullptr ? CopyBitmap(newMask) : nullptr;
-  } else {
-    image = newImage;
-    mask = newMask;
-  }
   if (ownership != kBorrowed) {
     JoinOwners();
     frameBoxes = ComputeFrameBoxes(image, mask, frameCount);

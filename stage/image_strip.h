@@ -13,8 +13,19 @@ enum Ownership : std::int16_t {
   kHandedOver = 2,   // the given handles, deleted here
 };
 
-// Deletes image and mask when mode owns them.
-void DeleteOwnedPair(std::int16_t mode, HBITMAP image, HBITMAP mask);
+// The one way strips and sprites change the pair they hold.
+struct HeldPair {
+  HBITMAP& image;
+  HBITMAP& mask;
+  std::int16_t& ownership;
+
+  // Deletes the pair when it is owned; leaves it empty and borrowed.
+  void Release() const;
+  // Releases the pair and takes the given one as newOwnership says: a private copy is made
+  // here. A refused pair (take false) is deleted when it was handed over, as nobody else would.
+  // Returns take.
+  bool Replace(HBITMAP newImage, HBITMAP newMask, std::int16_t newOwnership, bool take) const;
+};
 
 struct ImageStrip {
   HBITMAP image = nullptr;
@@ -43,6 +54,7 @@ struct ImageStrip {
   // its pair or is destroyed, so the list never points at a strip that is gone.
   ImageStrip* previousOwner_ = nullptr;
   ImageStrip* nextOwner_ = nullptr;
+  HeldPair Held() { return HeldPair{image, mask, ownership}; }
   void JoinOwners();
   void LeaveOwners();
 };

@@ -1,6 +1,5 @@
 #include "stage/sprite.h"
 
-#include "stage/copy_bitmap.h"
 #include "stage/dirty_list.h"
 #include "stage/stage.h"
 
@@ -23,10 +22,7 @@ Sprite::Sprite()
       painted{} {}
 
 Sprite::~Sprite() {
-  DeleteOwnedPair(ownership, image, mask);
-  image = nullptr;
-  mask = nullptr;
-  ownership = kBorrowed;
+  HeldPair{image, mask, ownership}.Release();
   stage = nullptr;
 }
 
@@ -83,16 +79,10 @@ std::int16_t Sprite::SetImages(HBITMAP newImage, HBITMAP newMask, std::int16_t n
 std::int16_t Sprite::Attach(HBITMAP newImage, HBITMAP newMask, std::int16_t newFrameCount,
                             std::int16_t newOwnership, FrameBoxes boxes) {
   const bool hadImage = image != nullptr;
-  DeleteOwnedPair(ownership, image, mask);
-  image = nullptr;
-  mask = nullptr;
-  ownership = kBorrowed;
   // A strip without frames cannot be cut into frames; it is refused like a missing picture.
-  if (newImage == nullptr || newFrameCount < 1) {
-    // Handed-over handles that are not taken would otherwise belong to no one.
-    if (newOwnership == kHandedOver) DeleteOwnedPair(newOwnership, newImage, newMask);
+  if (!HeldPair{image, mask, ownership}.Replace(newImage, newMask, newOwnership,
+                                                newImage != nullptr && newFrameCount >= 1))
     return 0;
-  }
 
   GetObject(newImage, sizeof bitmapInfo, &bitmapInfo);
   const auto newWidth = static_cast<std::int16_t>(bitmapInfo.bmWidth);
@@ -109,15 +99,6 @@ std::int16_t Sprite::Attach(HBITMAP newImage, HBITMAP newMask, std::int16_t newF
   }
 
   frameCount = newFrameCount;
-  ownership = newOwnership;
-  if (newOwnership == kPrivateCopy) {
-    image = CopyBitmap(newImage);
-    mask = newMask != nullptr ? CopyBitmap(newMask) : nullptr;
-  } else {
-    image = newImage;
-    mask = newMask;
-  }
-
   drawKind = kDrawMasked;
   frameBoxes = std::move(boxes);
   if (sizeChanged) {
@@ -143,10 +124,7 @@ std::int16_t Sprite::UseStrip(const ImageStrip* strip) {
 }
 
 void Sprite::ClearImages() {
-  DeleteOwnedPair(ownership, image, mask);
-  image = nullptr;
-  mask = nullptr;
-  ownership = kBorrowed;
+  HeldPair{image, mask, ownership}.Release();
   width = 0;
   height = 0;
   bounds = RECT{};
