@@ -46,12 +46,20 @@ std::unique_ptr<Driver> Start(const BackendOptions& options, std::string* error,
     }
     return row->create(options.target, error, failure);
   }
-  *error = "no display driver is available here";
+  // Each display tried says why it could not serve: a Wayland session whose compositor is
+  // gone names it, not only the missing X display after it.
+  std::string reasons;
   for (const DriverRow& row : DriverTable()) {
     if (!row.available(options.target)) continue;
-    if (auto driver = row.create(options.target, error, failure)) return driver;
-    if (*failure != BackendFailure::kNoDisplay) break;
+    std::string reason;
+    if (auto driver = row.create(options.target, &reason, failure)) return driver;
+    if (reasons.find(reason) == std::string::npos) reasons += (reasons.empty() ? "" : "; ") + reason;
+    if (*failure != BackendFailure::kNoDisplay) {
+      reasons = reason;
+      break;
+    }
   }
+  *error = reasons.empty() ? "no display driver is available here" : reasons;
   return nullptr;
 }
 

@@ -36,6 +36,10 @@ code=$?
 check "no display fails" test "$code" -ne 0
 check "no display is one line" test "$(wc -l <"$work/nodisplay.out")" = 1
 check "the line names the display" grep -q "no display available" "$work/nodisplay.out"
+# A Wayland session whose compositor is gone: the line names it as well as the X display.
+env -u DISPLAY WAYLAND_DISPLAY=gone-compositor "$prog" /s >"$work/nowayland.out" 2>&1
+check "a compositor that cannot be reached is named too" \
+  bash -c "grep -q 'Wayland compositor' '$work/nowayland.out' && grep -q 'DISPLAY is not set' '$work/nowayland.out'"
 
 # A server that asks for an authorisation the saver was not given: the line says so instead of
 # "cannot be reached".
