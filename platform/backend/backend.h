@@ -10,7 +10,7 @@ namespace platform {
 
 struct BackendOptions {
   // A row of the driver table (platform/backend/driver_table.h): "headless", "wayland",
-  // "sdl_wayland", "x11", "sdl". Empty: the first one available for the target, in the table's order.
+  // "x11", "sdl". Empty: the first one available for the target, in the table's order.
   std::string driver;
   DriverTarget target;
 };

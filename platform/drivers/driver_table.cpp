@@ -1,5 +1,5 @@
 // The drivers, in the order of the automatic choice: on a Wayland session the program's own
-// connection to the compositor, then SDL's; then X; then whatever SDL_VIDEODRIVER names. The
+// connection to the compositor; then X; then whatever SDL_VIDEODRIVER names. The
 // headless driver is taken only by name. A build without Wayland (MARBECK_HAVE_WAYLAND,
 // cmake/Dependencies.cmake) has no Wayland rows.
 #include "platform/backend/driver_table.h"
@@ -8,7 +8,6 @@
 #include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/drivers/x11/x11_driver.h"
 #if MARBECK_HAVE_WAYLAND
-#include "platform/drivers/sdl_wayland/wayland_driver.h"
 #include "platform/drivers/wayland/wayland_driver.h"
 #endif
 
@@ -19,7 +18,6 @@ std::span<const DriverRow> DriverTable() {
     {"headless", headless::Available, headless::Create},
 #if MARBECK_HAVE_WAYLAND
     {"wayland", wayland::Available, wayland::Create},
-    {"sdl_wayland", sdl_wayland::Available, sdl_wayland::Create},
 #endif
     {"x11", x11::Available, x11::Create},
     {"sdl", sdl::Available, sdl::Create},

@@ -201,9 +201,7 @@ void SdlDriver::Handle(const SDL_Event& e) {
       for (char c : Utf8ToCp1252(e.text.text)) input::CharEvent(static_cast<BYTE>(c));
       break;
     case SDL_MOUSEMOTION: {
-      int x = e.motion.x, y = e.motion.y;
-      ToScreen(e.motion.windowID, &x, &y);
-      input::MouseMove(x, y);
+      input::MouseMove(e.motion.x, e.motion.y);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -212,9 +210,7 @@ void SdlDriver::Handle(const SDL_Event& e) {
                              : e.button.button == SDL_BUTTON_MIDDLE ? input::Button::kMiddle
                                                                     : input::Button::kLeft;
       if (e.button.button > SDL_BUTTON_RIGHT) break;  // wheel and extra buttons
-      int x = e.button.x, y = e.button.y;
-      ToScreen(e.button.windowID, &x, &y);
-      input::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, x, y, e.button.clicks);
+      input::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, e.button.clicks);
       break;
     }
     case SDL_SYSWMEVENT:

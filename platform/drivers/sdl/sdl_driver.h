@@ -1,7 +1,7 @@
 // SDL2's window as a driver: full screen across every monitor, or an ordinary window, shown
 // through the window surface. This is the driver of SDL's other video drivers (the
-// "sdl" row: SDL_VIDEODRIVER names one), and the part the X11 and Wayland drivers share:
-// they add what their window system offers through hooks.
+// "sdl" row: SDL_VIDEODRIVER names one), and the part the X11 driver shares:
+// it adds what its window system offers through hooks.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -61,8 +61,6 @@ class SdlDriver : public Driver {
   virtual void Covered() {}
   // The SDL window `id` has a new size.
   virtual void WindowResized(Uint32 /*id*/, int width, int height) { Resized(width, height); }
-  // Turns a position in the SDL window `id` into one on the screen.
-  virtual void ToScreen(Uint32 /*id*/, int* /*x*/, int* /*y*/) const {}
   // An event of the window system that SDL does not translate.
   virtual void SystemEvent(const SDL_SysWMmsg& /*message*/) {}
 

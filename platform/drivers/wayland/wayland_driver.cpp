@@ -21,13 +21,14 @@
 #include "platform/backend/input.h"
 #include "platform/backend/monotonic_clock.h"
 #include "platform/backend/readable.h"
+#include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/drivers/sdl/sdl_sound_output.h"
-#include "platform/drivers/sdl_wayland/wayland_driver.h"
-#include "platform/drivers/sdl_wayland/wayland_presenter.h"
 #include "platform/drivers/wayland/guard.h"
 #include "platform/drivers/wayland/keyboard.h"
 #include "platform/drivers/wayland/login_manager.h"
+#include "platform/drivers/wayland/wayland_presenter.h"
 #include "platform/drivers/x11/desktop_settings.h"
+#include "platform/environment.h"
 #include "platform/identity.h"
 #include "platform/protocols/ext-session-lock-v1-client.h"
 #include "platform/protocols/keyboard-shortcuts-inhibit-unstable-v1-client.h"
@@ -925,9 +926,11 @@ const wl_pointer_listener WaylandDriver::kPointerListener = {
 
 }  // namespace
 
-// The same sessions as SDL's Wayland driver, which comes after it in the table.
 bool Available(const DriverTarget& target) {
-  return sdl_wayland::Available(target);
+  // A window of another program is always an X window.
+  const std::string asked = sdl::AskedVideoDriver();
+  return !target.Foreign() && !EnvironmentValue("WAYLAND_DISPLAY").empty() &&
+         (asked.empty() || asked == "wayland");
 }
 
 std::unique_ptr<platform::Driver> Create(const DriverTarget& target, std::string* error,

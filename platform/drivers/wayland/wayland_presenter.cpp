@@ -1,4 +1,4 @@
-#include "platform/drivers/sdl_wayland/wayland_presenter.h"
+#include "platform/drivers/wayland/wayland_presenter.h"
 
 #include <SDL2/SDL_syswm.h>
 #include <sys/mman.h>
