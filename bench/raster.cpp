@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/gdi.h"
 
 namespace {
@@ -99,6 +100,18 @@ void MaskedSprite(benchmark::State& state, bool onePass, bool inCache) {
   state.SetBytesProcessed(state.iterations() * kSpriteW * kSpriteH * 4);
 }
 
+// One line of dialog text, the glyphs written pixel by pixel into a colour bitmap.
+void TextLine(benchmark::State& state) {
+  Memory dest(640, 48, 32);
+  SetTextColor(dest.dc, RGB(250, 250, 250));
+  constexpr char kLine[] = "The quick brown fish swims over the lazy squid, 0123456789.";
+  for (auto _ : state) {
+    RECT box{4, 4, 636, 44};
+    DrawText(dest.dc, kLine, -1, &box, DT_SINGLELINE | DT_NOPREFIX);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(sizeof kLine - 1));
+}
+
 }  // namespace
 
 BENCHMARK(FullFrameCopy);
@@ -109,3 +122,4 @@ BENCHMARK_CAPTURE(MaskedSprite, TwoRasterOperations, false, false);
 BENCHMARK_CAPTURE(MaskedSprite, OnePass, true, false);
 BENCHMARK_CAPTURE(MaskedSprite, TwoRasterOperationsInCache, false, true);
 BENCHMARK_CAPTURE(MaskedSprite, OnePassInCache, true, true);
+BENCHMARK(TextLine);

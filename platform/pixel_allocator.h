@@ -1,6 +1,6 @@
 // Memory for pixel buffers. A buffer of a screen's size is asked to be backed by huge pages
 // before its first touch: at 4K one buffer is 8,192 page faults in 4 KiB pages and 16 in
-// 2 MiB ones, which is most of what making it costs. Where the system gives no huge pages the
+// 2 MiB ones (what that saves: docs/PERFORMANCE.md). Where the system gives no huge pages the
 // advice changes nothing.
 #pragma once
 

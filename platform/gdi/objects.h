@@ -27,7 +27,7 @@ struct Bitmap : Object {
   int bitsPixel = 1;
   int pitchBytes = 0;
   // Pixel rows start on a cache line: copies between bitmaps whose rows sit a few bytes apart
-  // within a line run several times slower (the string-move instructions of memcpy).
+  // within a line run slower (the string-move instructions of memcpy; docs/PERFORMANCE.md).
   std::vector<std::uint32_t, PixelAllocator<std::uint32_t, 64>> storage;
   HDC selectedIn = nullptr;
 

@@ -14,8 +14,8 @@ namespace platform::window {
 namespace {
 
 // A busy scene changes a few dozen separate rectangles a frame; collapsing them into their
-// bounding box sent up to three times the pixels to the X server (measured at 1080p), so the
-// list is long enough for such scenes and collapses only for pathological ones.
+// bounding box sends many more pixels to the X server (docs/PERFORMANCE.md), so the list is
+// long enough for such scenes and collapses only for pathological ones.
 constexpr size_t kMaxRects = 256;
 
 // Overlapping rectangles are merged so no pixel is composed twice; past kMaxRects the list

@@ -136,7 +136,7 @@ void SdlDriver::Present(const Surface& screen, std::span<const RECT> rects) {
   }
   if (copy && SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
   // Only the changed rectangles travel to the X server (through MIT-SHM with the framebuffer
-  // acceleration hint off); presenting the whole frame costs thirty times more.
+  // acceleration hint off); presenting the whole frame costs far more (docs/PERFORMANCE.md).
   if (!changed.empty() &&
       SDL_UpdateWindowSurfaceRects(window_.get(), changed.data(), static_cast<int>(changed.size())) != 0) {
     // The next frame fetches a surface again (through the window system when it is lent).
