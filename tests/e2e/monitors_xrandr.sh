@@ -23,7 +23,8 @@ check "the screen is laid out as two monitors" wait_for 50 grep -q ready "$work/
 check "the server lists both" test "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = 2
 xdotool mousemove 400 300
 check "the saver starts" start full /s
-check "each monitor has a scene of its size" \
+# The second monitor's scene starts just after the first's.
+check "each monitor has a scene of its size" wait_for 50 \
   bash -c "grep -q '\"scene-start\",\"width\":800,\"height\":600,\"monitor\":0' '$trace' &&
            grep -q '\"scene-start\",\"width\":800,\"height\":600,\"monitor\":1' '$trace'"
 full_sea() { import -window root "$work/full.png" && both_show_the_sea "$work/full.png"; }
@@ -41,7 +42,7 @@ wait "$split_pid" 2>/dev/null
 split_pid=$!
 check "the screen is laid out as two monitors of different sizes" wait_for 50 grep -q ready "$work/split.out"
 check "the saver starts over both" start unequal /s
-check "the smaller monitor's scene is its size" grep -q '"width":600,"height":400,"monitor":1' "$trace"
+check "the smaller monitor's scene is its size" wait_for 50 grep -q '"width":600,"height":400,"monitor":1' "$trace"
 sea_at() { [[ "$(dominant "$1" "$2")" == "#33FFCC "* ]]; }  # sea_at PICTURE GEOMETRY
 floors_shown() {
   import -window root "$work/unequal.png" || return 1
