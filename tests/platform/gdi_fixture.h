@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/surface.h"
 
 namespace gdi_test {
 
@@ -42,6 +43,19 @@ class Canvas {
   HDC dc_;
   HBITMAP bitmap_;
   HGDIOBJ previous_;
+};
+
+// A surface of w x h pixels that keeps every damage report.
+struct RecordingSurface : platform::Surface {
+  std::vector<std::uint32_t> store;
+  std::vector<RECT> damaged;
+  RecordingSurface(int w, int h) : store(std::size_t(w * h), 0) {
+    pixels = store.data();
+    width = w;
+    height = h;
+    pitch = w;
+  }
+  void Damaged(const RECT& r) override { damaged.push_back(r); }
 };
 
 // Every pixel of the canvas as one character per pixel: '#' black, '.' white, '?' other.

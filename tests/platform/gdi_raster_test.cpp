@@ -11,6 +11,7 @@
 namespace {
 
 using gdi_test::Canvas;
+using gdi_test::RecordingSurface;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -168,18 +169,6 @@ TEST(GdiBitBlt, OverlappingCopyWithinOneBitmap) {
   for (int y = 1; y < 4; ++y)
     for (int x = 1; x < 4; ++x) EXPECT_EQ(c.At(x, y), RGB(x - 1, y - 1, 0)) << x << "," << y;
 }
-
-struct RecordingSurface : platform::Surface {
-  std::vector<std::uint32_t> store;
-  std::vector<RECT> damaged;
-  RecordingSurface(int w, int h) : store(std::size_t(w * h), 0) {
-    pixels = store.data();
-    width = w;
-    height = h;
-    pitch = w;
-  }
-  void Damaged(const RECT& r) override { damaged.push_back(r); }
-};
 
 // Every drawing call stays inside the clip region and the target, and reports what it changed.
 TEST(GdiClip, ConfinesEveryCallAndReportsDamage) {
