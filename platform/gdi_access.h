@@ -1,7 +1,6 @@
-// The raster module's inside view for the other platform modules (text, controls, window
-// presentation, screenshots) and for the stage, which reads its strips' pixels once: the
-// pixels a device context draws on, its clipping, its colours, and the way to report changes
-// so that a surface learns of them.
+// The raster module's inside view for the other platform modules (text, controls, the
+// compositor) and for the stage, which reads its strips' pixels once: the raster target, the
+// one way to the pixels a device context, a bitmap or a surface holds.
 #pragma once
 
 #include <cstdint>
