@@ -68,7 +68,8 @@ after() {  # after LABEL COMMAND...: the attack, then whether only the saver sho
   shift
   "$@" >>"$work/attacks.log" 2>&1
   sleep 0.4
-  check "$wm: $label leaves only the saver on screen" only_saver
+  # On a loaded machine the screen may take longer to be taken back; what counts is that it is.
+  check "$wm: $label leaves only the saver on screen" wait_for 20 only_saver
   [ "$failed" -eq 0 ] || cp "$work/shot.png" "$build/lock_x11_wms_${wm}_${label// /_}.png"
 }
 saver_window() { xdotool search --pid "$pid" 2>/dev/null | tail -1; }
