@@ -3,11 +3,12 @@
 # /s covers the output and shows the sea, a key or a pointer move closes it, the password
 # protection set through /c asks inside the full-screen saver, --root says in one line why it
 # cannot work, and the idle watcher starts the saver after the idle time the compositor tells.
-# With two outputs the scene spans both.
+# With two outputs of different sizes each shows a scene of its own, and keys of new keymaps
+# end it without a crash.
 # sway refuses to run as root: it and every client run as nobody then.
 source "$(dirname "$0")/e2e_helpers.bash"
 
-needs sway grim swaymsg /usr/lib/wlroots/idle-inhibit
+needs sway grim swaymsg wtype /usr/lib/wlroots/idle-inhibit
 
 opening
 chmod 755 "$work"  # the unprivileged user reads the copies of the programs in it
@@ -166,22 +167,39 @@ kill -TERM "$watcher"
 check "SIGTERM ends the watcher" wait_for 50 bash -c "! kill -0 $watcher 2>/dev/null"
 check "and the saver it ran" bash -c "! kill -0 ${child_pid:-0} 2>/dev/null"
 
-# Two outputs side by side: one window on each, the scene across both.
+# Two outputs of different sizes side by side: each shows a scene of its own size, the sea in
+# its middle and the floor along its own bottom edge.
 stop_sway
-check "sway starts with two outputs" start_sway "$build" 2
+sway_extra='output HEADLESS-1 pos 0 0
+output HEADLESS-2 mode 1280x720 pos 1920 0'
+check "sway starts with two outputs" start_sway "$build" 2 1920x1080
+unset sway_extra
 start_saver two /s
 check "/s starts on two outputs" shown
-check "the scene spans both" grep -q '"scene-start","width":2560,"height":720' "$trace"
-sea_at() {  # sea_at GEOMETRY: the last picture shows the sea there
-  local colour share
-  read -r colour share <<<"$(dominant "$work/out/two_outputs.png" "$1")"
-  [ "$colour" = "#33FFCC" ] && [ "$share" -ge 40 ]
+check "a scene on the first output" grep -q '"scene-start","width":1920,"height":1080,"monitor":0' "$trace"
+check "and one on the second" grep -q '"scene-start","width":1280,"height":720,"monitor":1' "$trace"
+sea_and_floor() {  # sea_and_floor OUTPUT WIDTH HEIGHT
+  local file="$work/out/output_$1.png" colour share
+  as_user grim -o "$1" "$file" || return 1
+  read -r colour share <<<"$(dominant "$file" "$(($2 / 2))x$(($3 / 2))+$(($2 / 4))+$(($3 / 4))")"
+  [ "$colour" = "#33FFCC" ] && [ "$share" -ge 40 ] || return 1
+  read -r colour share <<<"$(dominant "$file" "$2x$(($3 / 20))+0+$(($3 - $3 / 20))")"
+  [ "$colour" != "#33FFCC" ]
 }
-both_seas() { shot two_outputs && sea_at 1280x720+0+0 && sea_at 1280x720+1280+0; }
-# Each output's window shows once the compositor has configured it.
-check "the sea on both outputs" wait_for 50 both_seas
-input key a
-check "a key closes both with 0" finish 0
+# Each output's surface shows once the compositor has configured it.
+check "the first output shows the sea over its floor" wait_for 50 sea_and_floor HEADLESS-1 1920 1080
+check "the second output shows the sea over a floor of its own" wait_for 50 sea_and_floor HEADLESS-2 1280 720
+cp "$work"/out/output_HEADLESS-*.png "$build/" 2>/dev/null
+# Each key of a one-shot typing tool comes from a keyboard of its own, with a new keymap.
+for round in 1 2 3; do
+  if [ "$round" -gt 1 ]; then
+    start_saver "two_$round" /s
+    check "/s starts again on two outputs (round $round)" shown
+  fi
+  sleep 0.5
+  as_user wtype a
+  check "a new keymap's key closes both outputs' scenes with 0 (round $round)" finish 0
+done
 check "no sanitizer report" clean
 
 closing

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -128,6 +129,7 @@ class WaylandDriver final : public platform::Driver {
   // The desktop's X resources hold its text resolution on Wayland too (for the programs of
   // its compatibility X server).
   int DotsPerInch() const override { return x11::DesktopDotsPerInch(); }
+  std::vector<RECT> Monitors() const override;
 
  private:
   static const wl_registry_listener kRegistryListener;
@@ -337,6 +339,20 @@ bool WaylandDriver::ResizeScreen(int width, int height) {
   if (v.presenter) v.presenter->Resized(width, height);
   wl_surface_commit(v.surface);
   return true;
+}
+
+// Each output's surface, on the full screen where there are several.
+std::vector<RECT> WaylandDriver::Monitors() const {
+  std::vector<RECT> found;
+  if (window_) return found;
+  for (const auto& v : views_) {
+    const auto at = [](int value) { return static_cast<std::int16_t>(value); };
+    const RECT r{at(std::max(v->x, 0)), at(std::max(v->y, 0)), at(std::min(v->x + v->width, width_)),
+                 at(std::min(v->y + v->height, height_))};
+    if (v->output != nullptr && r.right > r.left && r.bottom > r.top) found.push_back(r);
+  }
+  if (found.size() < 2) found.clear();
+  return found;
 }
 
 // --- the connection ---
