@@ -251,8 +251,11 @@ TEST_F(CastAssembly, MakesEveryKindOfTheCast) {
     stage.Add(sprite);  // the stage destroys it
   }
   ASSERT_EQ(Assemble(640, 480, MakeCastSprite), 1);
-  EXPECT_EQ(typeid(*stage.Scene().comic), typeid(ComicSprite));
-  EXPECT_EQ(typeid(*stage.Scene().seaFloor), typeid(SeaFloorSprite));
+  const SceneContext& scene = stage.Scene();
+  const Sprite& comic = *scene.comic;
+  const Sprite& seaFloor = *scene.seaFloor;
+  EXPECT_EQ(typeid(comic), typeid(ComicSprite));
+  EXPECT_EQ(typeid(seaFloor), typeid(SeaFloorSprite));
 }
 
 // The whole scene as the saver window builds it, on the virtual clock: the first strip after
