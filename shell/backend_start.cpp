@@ -29,16 +29,8 @@ bool SceneOverTheDesktop(const Run& run) {
   return !clear || *clear == 0;
 }
 
-// Whether a password guards the full-screen saver's close; when in doubt, a profile that
-// cannot be read, it does (as the input watch decides).
 bool SaverProtected(const Run& run) {
-  if (!run.saverMode || run.mode != SceneMode::kSaver) return false;
-  std::optional<WORD> on = run.options.settings.ValueOf(&SaverSettings::pwProtected);
-  if (!on) {
-    loadOwnSection();
-    on = readSavedSetting(&SaverSettings::pwProtected);
-  }
-  return !on || *on != 0;
+  return run.saverMode && run.mode == SceneMode::kSaver && PasswordGuardsTheSaver(run.options);
 }
 
 platform::BackendOptions BackendOptionsFor(const Run& run) {
@@ -67,6 +59,15 @@ platform::BackendOptions BackendOptionsFor(const Run& run) {
 }
 
 }  // namespace
+
+bool PasswordGuardsTheSaver(const Options& options) {
+  std::optional<WORD> on = options.settings.ValueOf(&SaverSettings::pwProtected);
+  if (!on) {
+    loadOwnSection();
+    on = readSavedSetting(&SaverSettings::pwProtected);
+  }
+  return !on || *on != 0;
+}
 
 bool StartBackend(const Run& run) {
   std::string error;

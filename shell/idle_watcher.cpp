@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/driver_table.h"
 #include "platform/idle.h"
 #include "shell/display_server.h"
 #include "shell/single_instance.h"
@@ -142,7 +143,8 @@ bool ParseIdleTime(std::string_view text, std::uint32_t* seconds) {
   return true;
 }
 
-int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::string> saverOptions) {
+int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::string> saverOptions,
+                   bool protect) {
   SingleInstanceLock lock("marbeck-idle-", SessionDisplayServer());
   std::string error;
   switch (lock.Acquire(&error)) {
@@ -165,6 +167,8 @@ int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::st
     std::fprintf(stderr, "marbeck: cannot watch for idle time: %s\n", error.c_str());
     return 1;
   }
+  if (const std::string weak = protect ? platform::ProtectionCannotHold() : ""; !weak.empty())
+    std::fprintf(stderr, "marbeck: %s\n", weak.c_str());
   std::printf("marbeck: waiting for idle time: %s\n", source->Description().c_str());
   std::fflush(stdout);
 

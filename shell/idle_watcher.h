@@ -18,7 +18,9 @@ bool ParseIdleTime(std::string_view text, std::uint32_t* seconds);
 // watcher of the same session returns 0 at once after a line saying one runs; one whose lock
 // cannot be made returns 1. A saver that finds the display taken (exit status 75) is said so
 // once and tried again at the next idle time. Each saver it
-// starts gets `saverOptions` after its /s.
-int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::string> saverOptions = {});
+// starts gets `saverOptions` after its /s. With `protect` (a password guards the savers), a
+// session where a saver could not keep the screen is said so in one line at the start.
+int RunIdleWatcher(std::optional<std::uint32_t> seconds, std::span<const std::string> saverOptions = {},
+                   bool protect = false);
 
 }  // namespace shell

@@ -134,7 +134,6 @@ int RunProgram(int argc, char** argv) {
     std::fputs(end->text.c_str(), end->exitCode == 0 ? stdout : stderr);
     return end->exitCode;
   }
-  if (run.options.idle) return RunIdleWatcher(run.options.idleAfter, run.options.settingWords);
   if (run.options.seed) platform::SetSeedOverride(*run.options.seed);
 
   SingleInstanceLock lock;
@@ -143,6 +142,9 @@ int RunProgram(int argc, char** argv) {
     std::fprintf(stderr, "marbeck: %s\n", error.c_str());
     return 1;
   }
+  if (run.options.idle)
+    return RunIdleWatcher(run.options.idleAfter, run.options.settingWords,
+                          PasswordGuardsTheSaver(run.options));
   if (const std::optional<int> refused = GuardTheDisplay(run, &lock)) return *refused;
   if (!StartBackend(run)) return 1;
   screenshotPath = run.options.screenshot;

@@ -22,4 +22,8 @@ struct DriverRow {
 // In the order of the automatic choice.
 std::span<const DriverRow> DriverTable();
 
+// Where a password-protected full-screen saver, on the driver the automatic choice takes
+// first, could not keep the screen here: the line it would say at its start; else empty.
+std::string ProtectionCannotHold();
+
 }  // namespace platform

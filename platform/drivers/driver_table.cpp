@@ -8,6 +8,7 @@
 #include "platform/drivers/sdl/sdl_driver.h"
 #include "platform/drivers/x11/x11_driver.h"
 #if MARBECK_HAVE_WAYLAND
+#include "platform/drivers/wayland/guard.h"
 #include "platform/drivers/wayland/wayland_driver.h"
 #endif
 
@@ -23,6 +24,15 @@ std::span<const DriverRow> DriverTable() {
     {"sdl", sdl::Available, sdl::Create},
   };
   return kDrivers;
+}
+
+std::string ProtectionCannotHold() {
+#if MARBECK_HAVE_WAYLAND
+  DriverTarget fullScreen;
+  fullScreen.protect = true;
+  if (wayland::Available(fullScreen)) return wayland::CannotHoldLine();
+#endif
+  return "";
 }
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 # when the compositor goes away. On a bare mutter (GNOME's compositor) a protected saver
 # leans on the login manager: a stand-in on a private system bus (tests/e2e/
 # login_manager_standin.cpp) answers, and another window taking the focus makes the saver
-# lock the session through it; with no login manager the saver says protection cannot hold.
+# lock the session through it; with no login manager the saver says protection cannot hold,
+# and so does the idle watcher as it starts.
 source "$(dirname "$0")/e2e_helpers.bash"
 
 needs weston mutter dbus-daemon dbus-run-session
@@ -80,7 +81,9 @@ spawn_user env DBUS_SYSTEM_BUS_ADDRESS="$bus" "$work/bin/e2e_login_manager_stand
 on_exit "kill $! 2>/dev/null"
 check "the stand-in owns the login manager's name" wait_for 50 grep -qs ready "$work/out/standin.log"
 
-spawn_user dbus-run-session mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 \
+# Its session bus, where its idle monitor answers, is kept for the idle watcher.
+spawn_user dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; shift; exec "$@"' - \
+  "$work/out/session_bus" mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 \
   --wayland-display=wl-mutter >"$work/mutter.log" 2>&1 &
 mutter=$!
 on_exit "kill $mutter 2>/dev/null"
@@ -108,6 +111,25 @@ on wl-mutter env DBUS_SYSTEM_BUS_ADDRESS=unix:path=$work/run/no_bus "$work/bin/m
   >"$work/out/nobody.log" 2>&1
 check "without a login manager one line says protection cannot hold" \
   grep -q "password protection cannot hold here" "$work/out/nobody.log"
+
+# The idle watcher says the same in one line at its start, and only where it holds: a password
+# on, and no login manager.
+watcher_says() {  # watcher_says NAME SYSTEM_BUS: the watcher's lines until it waits, then ended
+  spawn_on wl-mutter env DBUS_SESSION_BUS_ADDRESS="$(cat "$work/out/session_bus")" DBUS_SYSTEM_BUS_ADDRESS="$2" \
+    "$work/bin/marbeck" --idle --idle-after 1h >"$work/out/$1.log" 2>&1 &
+  pid=$!
+  wait_for 100 grep -qs "waiting for idle time" "$work/out/$1.log" || return 1
+  kill -TERM "$pid"
+  finish 0
+}
+cannot_hold() { grep -c "password protection cannot hold here" "$work/out/$1.log"; }
+check "--idle without a login manager starts" watcher_says idle_nobody unix:path=$work/run/no_bus
+check "and says in one line that protection cannot hold" test "$(cannot_hold idle_nobody)" -eq 1
+check "--idle with a login manager starts" watcher_says idle_login "$bus"
+check "and says nothing of it" test "$(cannot_hold idle_login)" -eq 0
+printf '[Screen Saver.Grondels Marbeck]\r\nPWProtected=0\r\n' >"$ini"
+check "--idle without a password starts" watcher_says idle_open unix:path=$work/run/no_bus
+check "and says nothing of it either" test "$(cannot_hold idle_open)" -eq 0
 check "no sanitizer report" bash -c "! grep -q 'Sanitizer\|runtime error' '$work'/out/*.log"
 
 closing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform::wayland {
 
@@ -23,6 +24,13 @@ struct Offers {
 };
 
 Guard ChooseGuard(bool protect, const Offers& offers);
+// ChooseGuard, asking the login manager (a call on the system bus) only where the compositor
+// offers no lock.
+Guard FindGuard(bool protect, Offers offers);
+// Where a protected full-screen saver on the compositor of $WAYLAND_DISPLAY would find nothing
+// that holds: the line it would say at start; empty where something holds or no compositor
+// answers.
+std::string CannotHoldLine();
 // The line said at start; empty for kNone.
 std::string GuardLine(Guard guard);
 

@@ -303,9 +303,7 @@ bool WaylandDriver::Start(const DriverTarget& target, std::string* error) {
     Offers offers{.sessionLock = lockManager_ != nullptr,
                   .layerShell = layerShell_ != nullptr,
                   .inputInhibitor = inhibitManager_ != nullptr};
-    if (target.protect && !offers.sessionLock && !(offers.layerShell && offers.inputInhibitor))
-      offers.loginManager = LoginManagerAnswers();
-    guard_ = ChooseGuard(target.protect, offers);
+    guard_ = FindGuard(target.protect, offers);
     if (guard_ != Guard::kNone) Say(GuardLine(guard_));
     LayOut();
     StartGuard();
@@ -614,8 +612,7 @@ void WaylandDriver::LockFinished() {
   lock_ = nullptr;
   locked_ = false;
   Offers offers{.layerShell = layerShell_ != nullptr, .inputInhibitor = inhibitManager_ != nullptr};
-  if (!(offers.layerShell && offers.inputInhibitor)) offers.loginManager = LoginManagerAnswers();
-  guard_ = ChooseGuard(true, offers);
+  guard_ = FindGuard(true, offers);
   Say("the compositor did not lock the session; " + GuardLine(guard_));
   StartGuard();
   for (auto& o : outputs_) AddView(o.get());
