@@ -24,6 +24,7 @@ option(MARBECK_WAYLAND "Build the Wayland drivers and idle notices where the lib
 set(MARBECK_HAVE_WAYLAND OFF)
 set(MARBECK_HAVE_EXT_IDLE_NOTIFY OFF)
 set(MARBECK_HAVE_KDE_IDLE OFF)
+set(MARBECK_HAVE_LIBDECOR OFF)
 if(MARBECK_WAYLAND)
   pkg_check_modules(WAYLAND_CLIENT IMPORTED_TARGET wayland-client)
   pkg_check_modules(WAYLAND_CURSOR IMPORTED_TARGET wayland-cursor)
@@ -42,6 +43,10 @@ if(MARBECK_WAYLAND)
     if(PlasmaWaylandProtocols_FOUND)
       set(MARBECK_HAVE_KDE_IDLE ON)
     endif()
+    pkg_check_modules(LIBDECOR IMPORTED_TARGET libdecor-0)
+    if(LIBDECOR_FOUND)
+      set(MARBECK_HAVE_LIBDECOR ON)
+    endif()
   endif()
 endif()
 add_feature_info(wayland MARBECK_HAVE_WAYLAND
@@ -49,6 +54,8 @@ add_feature_info(wayland MARBECK_HAVE_WAYLAND
 add_feature_info(ext-idle-notify MARBECK_HAVE_EXT_IDLE_NOTIFY
                  "idle notices of the compositor through ext-idle-notify-v1 (wayland-protocols 1.27)")
 add_feature_info(kde-idle MARBECK_HAVE_KDE_IDLE "idle notices of KWin's older protocol (plasma-wayland-protocols)")
+add_feature_info(libdecor MARBECK_HAVE_LIBDECOR
+                 "title bars of the program's own on compositors that draw none (libdecor-0)")
 if(MARBECK_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libgif-dev
   mutter libglib2.0-bin dbus xvfb xauth xdotool procps x11-utils x11-xserver-utils sox imagemagick gifsicle openbox xscreensaver libxml2-utils xdg-utils
   debhelper dpkg-dev fakeroot lintian
-  libxss-dev libsystemd-dev libasound2-dev libdecor-0-plugin-1-cairo libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev sway grim libwlroots-examples
+  libxss-dev libsystemd-dev libasound2-dev libdecor-0-dev libdecor-0-plugin-1-cairo libwayland-dev wayland-protocols plasma-wayland-protocols libxkbcommon-dev sway grim libwlroots-examples
   weston wtype gifsicle
   xfwm4 metacity icewm fluxbox wmctrl xterm
 )

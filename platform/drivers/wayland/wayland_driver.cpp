@@ -28,6 +28,7 @@
 #include "platform/drivers/wayland/keyboard.h"
 #include "platform/drivers/wayland/login_manager.h"
 #include "platform/drivers/wayland/wayland_presenter.h"
+#include "platform/drivers/wayland/window_frame.h"
 #include "platform/drivers/x11/desktop_settings.h"
 #include "platform/environment.h"
 #include "platform/identity.h"
@@ -73,6 +74,7 @@ struct View {
   xdg_surface* xdgSurface = nullptr;
   xdg_toplevel* toplevel = nullptr;
   zxdg_toplevel_decoration_v1* decoration = nullptr;
+  std::unique_ptr<WindowFrame> frame;  // the title bar of our own, in place of toplevel
   zwlr_layer_surface_v1* layer = nullptr;
   ext_session_lock_surface_v1* lock = nullptr;
   zwp_keyboard_shortcuts_inhibitor_v1* shortcuts = nullptr;
@@ -83,6 +85,7 @@ struct View {
 
   ~View() {
     presenter.reset();
+    frame.reset();
     if (shortcuts != nullptr) zwp_keyboard_shortcuts_inhibitor_v1_destroy(shortcuts);
     if (decoration != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration);
     if (toplevel != nullptr) xdg_toplevel_destroy(toplevel);
@@ -333,7 +336,11 @@ bool WaylandDriver::ResizeScreen(int width, int height) {
   View& v = *views_.front();
   width_ = v.width = width;
   height_ = v.height = height;
-  FixSize(v);
+  if (v.frame) {
+    v.frame->Resize(width, height);
+  } else {
+    FixSize(v);
+  }
   if (v.presenter) v.presenter->Resized(width, height);
   wl_surface_commit(v.surface);
   return true;
@@ -369,6 +376,10 @@ void WaylandDriver::ReadEvents(int timeout) {
   fds_.clear();
   fds_.push_back(pollfd{wl_display_get_fd(display_), POLLIN, 0});
   fds_.push_back(pollfd{sound_.WakeDescriptor(), POLLIN, 0});
+  WindowFrame* frame = window_ && !views_.empty() ? views_.front()->frame.get() : nullptr;
+  const int frameFd = frame != nullptr ? frame->Descriptor() : -1;
+  if (frameFd >= 0) fds_.push_back(pollfd{frameFd, POLLIN, 0});
+  const std::size_t watched = fds_.size();
   readable::Append(&fds_);
   const int n = poll(fds_.data(), fds_.size(), timeout);
   if (n > 0 && (fds_[0].revents & POLLIN) != 0) {
@@ -380,7 +391,8 @@ void WaylandDriver::ReadEvents(int timeout) {
   if (wl_display_dispatch_pending(display_) < 0) Lost();
   if (n <= 0) return;
   if (fds_[1].revents != 0) sound_.DrainWake();
-  readable::MarkReady(fds_, 2);
+  if (frameFd >= 0 && fds_[2].revents != 0) frame->Dispatch();
+  readable::MarkReady(fds_, watched);
 }
 
 // The compositor went away or ended the connection: nothing can be shown or asked any more,
@@ -526,12 +538,23 @@ void WaylandDriver::MakeToplevel(View* v) {
   xdg_toplevel_set_app_id(v->toplevel, CurrentProgramIdentity().name.c_str());
 }
 
-// The ordinary window: decorated by the compositor where it offers to, of a size only the
-// program changes (which a tiling compositor honours by floating it).
+// The ordinary window: decorated by the compositor where it offers to, else by a title bar of
+// our own; of a size only the program changes (which a tiling compositor honours by floating it).
 void WaylandDriver::MakeWindowView() {
   View* v = NewView(nullptr);
   v->width = width_;
   v->height = height_;
+  if (decorations_ == nullptr) {
+    v->frame = WindowFrame::Create(display_, v->surface, v->width, v->height,
+                                   {.configured =
+                                        [v](bool active) {
+                                          v->activated = active;
+                                          Show(v);
+                                        },
+                                    .closed = [] { input::CloseRequest(); }});
+    if (v->frame) return;  // the frame maps the surface
+    Say("the compositor draws no title bar and the program cannot: the window has none");
+  }
   MakeToplevel(v);
   FixSize(*v);
   if (decorations_ != nullptr) {
