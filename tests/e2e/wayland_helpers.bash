@@ -22,10 +22,7 @@ start_sway() {
   mkdir -p "$work/bin" "$work/home" "$work/run" "$work/config" "$work/out"
   cp "$build/shell/marbeck" "$work/bin/"
   [ -x "$build/tests/e2e/e2e_virtual_input" ] && cp "$build/tests/e2e/e2e_virtual_input" "$work/bin/"
-  # SDL's Wayland windows load the system's EGL driver, which leaves allocations behind when
-  # SDL unloads it at the end; the leak checker cannot even name a library no longer loaded.
-  # The saver's own leaks are checked by the headless and X11 scripts.
-  user_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+  user_asan=${ASAN_OPTIONS:-}
   user_lsan=${LSAN_OPTIONS:-}
   printf 'xwayland disable\noutput * bg #000000 solid_color\noutput * mode %s\ndefault_border none\n' "$mode" >"$work/sway.config"
   # Lines of the caller's own (key bindings, say) after those.
