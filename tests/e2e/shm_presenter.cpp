@@ -1,21 +1,24 @@
-// The X11 presenter on a real server: a window of its own, two rectangles of a picture put
-// through the shared image, the completion heard (not the wait's limit reached), and the
-// window's pixels read back. Prints what failed and exits 1; 0 when all held.
+// The X11 presenter on a real server: a window of its own, frames of a picture put through the
+// shared segments, each completion heard (not the wait's limit reached), and the window's
+// pixels read back. Prints what failed and exits 1; 0 when all held.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "platform/drivers/x11/x11_presenter.h"
 
 namespace {
 
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+constexpr int kPitch = kWidth + 7;  // the picture's rows lie apart from the window's
 
-std::uint32_t Expected(int x, int y) {
-  return x < kWidth / 2 ? 0xFF0000u : static_cast<std::uint32_t>(0x0000FF + (y << 8));
+std::uint32_t Expected(int frame, int x, int y) {
+  return (x < kWidth / 2 ? 0xFF0000u : static_cast<std::uint32_t>(0x0000FF + ((y & 0xFF) << 8))) ^
+         static_cast<std::uint32_t>(frame * 0x010101 + x);
 }
 
 int failures = 0;
@@ -23,6 +26,16 @@ void Expect(bool held, const char* what) {
   if (held) return;
   std::printf("FAILED: %s\n", what);
   ++failures;
+}
+
+void ExpectShown(Display* display, ::Window window, int frame, const char* what) {
+  XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      wrong += (XGetPixel(image, x, y) & 0xFFFFFF) != (Expected(frame, x, y) & 0xFFFFFF);
+  XDestroyImage(image);
+  Expect(wrong == 0, what);
 }
 
 }  // namespace
@@ -38,27 +51,41 @@ int main() {
   XMapWindow(display, window);
   for (XEvent e; XNextEvent(display, &e), e.type != MapNotify;) {
   }
-  auto presenter = platform::x11::X11Presenter::Create(display, window, kWidth, kHeight);
+  auto presenter = platform::x11::X11Presenter::Create(display, window);
   Expect(presenter != nullptr, "a presenter on a local server with MIT-SHM");
   if (presenter == nullptr) return 1;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) presenter->Pixels()[y * presenter->Pitch() + x] = Expected(x, y);
-  // Rectangles partly outside the image are clipped; one wholly outside is left out.
-  const std::array<RECT, 3> rects{RECT{-5, -5, kWidth / 2, kHeight + 9},
+  std::vector<std::uint32_t> picture(static_cast<size_t>(kPitch) * kHeight);
+  auto paint = [&](int frame) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) picture[y * kPitch + x] = Expected(frame, x, y) & 0xFFFFFF;
+  };
+  auto put = [&](std::span<const RECT> rects) {
+    return presenter->Put(picture.data(), kPitch, kWidth, kHeight, rects);
+  };
+  // Rectangles partly outside the screen are clipped; one wholly outside is left out. The
+  // frame is larger than a segment starts.
+  paint(0);
+  const std::array<RECT, 3> first{RECT{-5, -5, kWidth / 2, kHeight + 9},
                                   RECT{kWidth / 2, 0, kWidth + 3, kHeight},
                                   RECT{kWidth + 10, 0, kWidth + 20, 5}};
-  presenter->Put(rects);
+  Expect(put(first), "a frame put");
   Expect(presenter->Busy(), "busy until the server reports the frame copied");
   Expect(presenter->WaitUntilCopied(5000), "the completion heard");
   Expect(!presenter->Busy(), "not busy once copied");
-  XImage* image = XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-  int wrong = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) wrong += (XGetPixel(image, x, y) & 0xFFFFFF) != Expected(x, y);
-  XDestroyImage(image);
-  Expect(wrong == 0, "the window shows every pixel put");
+  ExpectShown(display, window, 0, "the window shows every pixel put");
+  // Small frames one after another, the next packed while the last may still be copied, then
+  // a frame too large for both segments together, which goes out in turns.
+  for (int frame = 1; frame <= 3; ++frame) {
+    paint(frame);
+    std::vector<RECT> strips;
+    for (short y = 0; y < kHeight; y += 10) strips.push_back(RECT{0, y, kWidth, static_cast<short>(y + 10)});
+    if (frame == 3) strips.assign(20, RECT{0, 0, kWidth, kHeight});
+    Expect(put(strips), "frames put");
+  }
+  Expect(presenter->WaitUntilCopied(5000), "every completion heard");
+  ExpectShown(display, window, 3, "the window shows the last frame");
   // Nothing to put: nothing to wait for.
-  presenter->Put(std::array<RECT, 1>{RECT{kWidth, kHeight, kWidth + 5, kHeight + 5}});
+  Expect(put(std::array<RECT, 1>{RECT{kWidth, kHeight, kWidth + 5, kHeight + 5}}), "a put of nothing");
   Expect(!presenter->Busy(), "a put of nothing sends nothing");
   presenter.reset();
   XDestroyWindow(display, window);

@@ -123,34 +123,36 @@ class X11Driver final : public sdl::SdlDriver {
   bool WindowsManaged() const override { return WindowManagerRunning(); }
   bool TargetGone() const override { return foreign_ && LookUpWindow(xid_) != WindowLookup::kExists; }
 
-  // On X11 the store is the presenter's shared image, where the server offers one.
+  // With the presenter the screen is composed in the window system's own memory, which the
+  // server never reads, and only the changed rectangles are copied out, packed into the
+  // presenter's small shared segments; without it (no MIT-SHM, a remote display) SDL's
+  // surface is the store.
   std::uint32_t* ScreenStore(int* pitch) override {
-    if (display_ != nullptr && !watchedWindowGone && !ownWindowGone) {
-      if (presenter_) presenter_->WaitUntilCopied(kCopyLimitMs);
-      presenter_.reset();
-      presenter_ = X11Presenter::Create(display_, xwindow_, width_, height_);
-      storeStale_ = false;
-      if (presenter_) {
-        lent_ = true;
-        *pitch = presenter_->Pitch();
-        return presenter_->Pixels();
-      }
+    if (display_ != nullptr && !watchedWindowGone && !ownWindowGone && !presenter_ && !presenterFailed_) {
+      presenter_ = X11Presenter::Create(display_, xwindow_);
+      presenterFailed_ = !presenter_;
+    }
+    if (presenter_) {
+      lent_ = false;
+      return nullptr;
     }
     return SdlDriver::ScreenStore(pitch);
   }
 
   void Present(const Surface& screen, std::span<const RECT> rects) override {
     if (watchedWindowGone) return;
-    if (presenter_ && screen.pixels == presenter_->Pixels()) {
-      // A size change: the window system composes everything again in a new image, shown
-      // now rather than at the next input, which an idle dialog may never get.
-      if (storeStale_) {
-        host::ScreenChanged();
-        if (presenter_ || surface_ != nullptr) host::PresentFrame();
+    if (presenter_) {
+      if (presenter_->Put(screen.pixels, screen.pitch, screen.width, screen.height, rects)) {
+        presentedAt_ = Now();
         return;
       }
-      presenter_->Put(rects);
-      presentedAt_ = Now();
+      // No segment could be had: SDL's surface is the store from now on, composed anew and
+      // shown whole.
+      presenter_->WaitUntilCopied(kCopyLimitMs);
+      presenter_.reset();
+      presenterFailed_ = true;
+      host::ScreenChanged();
+      host::PresentFrame();
       return;
     }
     SdlDriver::Present(screen, rects);
@@ -207,14 +209,7 @@ class X11Driver final : public sdl::SdlDriver {
     CheckForeignWindow();
     CheckOwnWindow();
     if (guard_) guardDue_ = guard_->Act(Now());
-    // What the message loop does next may draw into the presented memory.
-    if (presenter_ && presenter_->Busy()) {
-      if (watchedWindowGone || ownWindowGone) {
-        presenter_->Abandon();
-      } else {
-        presenter_->WaitUntilCopied(kCopyLimitMs);
-      }
-    }
+    if (presenter_ && (watchedWindowGone || ownWindowGone)) presenter_->Abandon();
   }
 
   void WaitForEvents(int timeout) override {
@@ -316,8 +311,9 @@ class X11Driver final : public sdl::SdlDriver {
   }
 
   std::unique_ptr<X11Presenter> presenter_;
-  Display* display_ = nullptr;  // SDL's connection
-  ::Window xwindow_ = 0;        // the window SDL draws on
+  bool presenterFailed_ = false;  // the server took no segment: SDL presents
+  Display* display_ = nullptr;    // SDL's connection
+  ::Window xwindow_ = 0;          // the window SDL draws on
   std::vector<pollfd> fds_;
   bool pumpDue_ = true;
   DWORD lastPump_ = 0;

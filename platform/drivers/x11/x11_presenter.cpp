@@ -6,10 +6,21 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <ctime>
 
 namespace platform::x11 {
 namespace {
+
+// A segment starts at 256 KiB, about twice a busy frame of the scene at 1080p, and grows to
+// what a frame needs up to 8 MiB; a frame larger than that (a whole 4K screen) goes out in
+// several turns of the two segments.
+constexpr std::size_t kFirstPixels = std::size_t{1} << 16;
+constexpr std::size_t kMostPixels = std::size_t{1} << 21;
+// How long a wait for a segment's copy lasts before the put is taken as lost (a window
+// destroyed under it never reports one).
+constexpr int kCopyLimitMs = 1000;
 
 bool attachFailed = false;
 int OnAttachError(Display*, XErrorEvent*) {
@@ -25,110 +36,172 @@ long MonotonicMs() {
 
 }  // namespace
 
-std::unique_ptr<X11Presenter> X11Presenter::Create(Display* display, ::Window window, int width, int height) {
-  if (display == nullptr || width <= 0 || height <= 0 || !XShmQueryExtension(display)) return nullptr;
+std::unique_ptr<X11Presenter> X11Presenter::Create(Display* display, ::Window window) {
+  if (display == nullptr || !XShmQueryExtension(display)) return nullptr;
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) return nullptr;
   // SDL may give its window a DirectColor visual, whose pixels have the same layout; its
   // colormap is the window's business, as with SDL's own surface.
-  const Visual* visual = attributes.visual;
+  Visual* visual = attributes.visual;
   if (attributes.depth != 24 || (visual->c_class != TrueColor && visual->c_class != DirectColor) ||
       visual->red_mask != 0xFF0000 || visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
     return nullptr;
   auto p = std::make_unique<X11Presenter>(display, window);
-  p->image_ = XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &p->segment_,
-                              static_cast<unsigned>(width), static_cast<unsigned>(height));
-  if (p->image_ == nullptr || p->image_->bits_per_pixel != 32 || p->image_->byte_order != LSBFirst)
-    return nullptr;
-  p->segment_.shmid =
-      shmget(IPC_PRIVATE, static_cast<size_t>(p->image_->bytes_per_line) * height, IPC_CREAT | 0600);
-  if (p->segment_.shmid < 0) return nullptr;
-  void* memory = shmat(p->segment_.shmid, nullptr, 0);
-  // Marked for removal at once: the segment goes away with the last process detached, even
-  // when this one ends without tidying up.
-  shmctl(p->segment_.shmid, IPC_RMID, nullptr);
-  if (memory == reinterpret_cast<void*>(-1)) return nullptr;
-  p->segment_.shmaddr = p->image_->data = static_cast<char*>(memory);
-  p->segment_.readOnly = True;
-  // The server refuses the segment when it runs on another machine: ask, and hear the answer.
-  XSync(display, False);
-  attachFailed = false;
-  XErrorHandler previous = XSetErrorHandler(OnAttachError);
-  const bool sent = XShmAttach(display, &p->segment_) != 0;
-  XSync(display, False);
-  XSetErrorHandler(previous);
-  if (!sent || attachFailed) return nullptr;
-  p->attached_ = true;
+  p->visual_ = visual;
+  for (Segment& s : p->segments_)
+    if (!p->Attach(s, kFirstPixels)) return nullptr;
   p->gc_ = XCreateGC(display, window, 0, nullptr);
   p->completionType_ = XShmGetEventBase(display) + ShmCompletion;
   return p;
 }
 
 X11Presenter::~X11Presenter() {
-  if (attached_) {
-    WaitUntilCopied(100);
-    XShmDetach(display_, &segment_);
-    XSync(display_, False);
-  }
+  WaitUntilCopied(100);
+  const bool attached = segments_[0].attached || segments_[1].attached;
+  for (Segment& s : segments_) Release(s);
+  if (attached) XSync(display_, False);
   if (gc_ != nullptr) XFreeGC(display_, gc_);
-  if (image_ != nullptr) {
-    image_->data = nullptr;  // the segment's memory, not Xlib's
-    XDestroyImage(image_);
-  }
-  if (segment_.shmaddr != nullptr) shmdt(segment_.shmaddr);
 }
 
-void X11Presenter::Put(std::span<const RECT> rects) {
-  const RECT* last = nullptr;
-  for (const RECT& r : rects) {
-    if (std::min<int>(r.right, Width()) > std::max<int>(r.left, 0) &&
-        std::min<int>(r.bottom, Height()) > std::max<int>(r.top, 0))
-      last = &r;
+bool X11Presenter::Attach(Segment& s, std::size_t pixels) {
+  // The image only describes the segment's format; each put sets it to the rectangle sent.
+  s.image = XShmCreateImage(display_, visual_, 24, ZPixmap, nullptr, &s.info, 1, 1);
+  if (s.image == nullptr || s.image->bits_per_pixel != 32 || s.image->byte_order != LSBFirst) return false;
+  s.info.shmid = shmget(IPC_PRIVATE, pixels * 4, IPC_CREAT | 0600);
+  if (s.info.shmid < 0) return false;
+  void* memory = shmat(s.info.shmid, nullptr, 0);
+  // Marked for removal at once: the segment goes away with the last process detached, even
+  // when this one ends without tidying up.
+  shmctl(s.info.shmid, IPC_RMID, nullptr);
+  if (memory == reinterpret_cast<void*>(-1)) return false;
+  s.info.shmaddr = s.image->data = static_cast<char*>(memory);
+  s.info.readOnly = True;
+  // The server refuses the segment when it runs on another machine: ask, and hear the answer.
+  XSync(display_, False);
+  attachFailed = false;
+  XErrorHandler previous = XSetErrorHandler(OnAttachError);
+  const bool sent = XShmAttach(display_, &s.info) != 0;
+  XSync(display_, False);
+  XSetErrorHandler(previous);
+  if (!sent || attachFailed) return false;
+  s.attached = true;
+  s.capacity = pixels;
+  return true;
+}
+
+void X11Presenter::Release(Segment& s) {
+  if (s.attached) XShmDetach(display_, &s.info);
+  if (s.image != nullptr) {
+    s.image->data = nullptr;  // the segment's memory, not Xlib's
+    XDestroyImage(s.image);
   }
-  if (last == nullptr) return;
+  if (s.info.shmaddr != nullptr) shmdt(s.info.shmaddr);
+  s = Segment{};
+}
+
+bool X11Presenter::Prepare(Segment& s, std::size_t pixels) {
+  if (s.pending) WaitFor(static_cast<int>(&s - segments_.data()), kCopyLimitMs);
+  pixels = std::min(pixels, kMostPixels);
+  if (s.capacity >= pixels) return true;
+  Release(s);
+  return Attach(s, std::min(std::bit_ceil(pixels), kMostPixels));
+}
+
+bool X11Presenter::Put(const std::uint32_t* pixels, int pitch, int width, int height,
+                       std::span<const RECT> rects) {
+  std::size_t left = 0;
   for (const RECT& r : rects) {
-    int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
-    int right = std::min<int>(r.right, Width()), bottom = std::min<int>(r.bottom, Height());
-    if (right <= left || bottom <= top) continue;
-    XShmPutImage(display_, window_, gc_, image_, left, top, left, top, static_cast<unsigned>(right - left),
-                 static_cast<unsigned>(bottom - top), &r == last ? True : False);
+    const int w = std::min<int>(r.right, width) - std::max<int>(r.left, 0);
+    const int h = std::min<int>(r.bottom, height) - std::max<int>(r.top, 0);
+    if (w > 0 && h > 0) left += static_cast<std::size_t>(w) * h;
   }
-  ++pending_;
+  if (left == 0) return true;
+  Segment* s = &segments_[next_];
+  if (!Prepare(*s, left)) return false;
+  std::size_t used = 0;
+  pieces_.clear();
+  // Sends what the current segment holds, the last put asking for the completion.
+  auto send = [&] {
+    for (const Piece& p : pieces_) {
+      s->image->data = s->info.shmaddr + p.offset * 4;
+      s->image->width = p.width;
+      s->image->height = p.height;
+      s->image->bytes_per_line = p.width * 4;
+      XShmPutImage(display_, window_, gc_, s->image, 0, 0, p.x, p.y, static_cast<unsigned>(p.width),
+                   static_cast<unsigned>(p.height), &p == &pieces_.back() ? True : False);
+    }
+    s->pending = true;
+    left -= used;
+    next_ = 1 - next_;
+  };
+  for (const RECT& r : rects) {
+    const int x = std::max<int>(r.left, 0), w = std::min<int>(r.right, width) - x;
+    int y = std::max<int>(r.top, 0);
+    const int bottom = std::min<int>(r.bottom, height);
+    if (w <= 0 || bottom <= y) continue;
+    while (y < bottom) {
+      int rows = static_cast<int>(std::min<std::size_t>(bottom - y, (s->capacity - used) / w));
+      if (rows == 0) {
+        send();
+        s = &segments_[next_];
+        if (!Prepare(*s, left)) return false;
+        used = 0;
+        pieces_.clear();
+        continue;
+      }
+      auto* to = reinterpret_cast<std::uint32_t*>(s->info.shmaddr) + used;
+      const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * pitch + x;
+      for (int row = 0; row < rows; ++row)
+        std::memcpy(to + static_cast<std::size_t>(row) * w, from + static_cast<std::size_t>(row) * pitch,
+                    sizeof *to * w);
+      pieces_.push_back(Piece{used, x, y, w, rows});
+      used += static_cast<std::size_t>(rows) * w;
+      y += rows;
+    }
+  }
+  send();
   XFlush(display_);
+  return true;
+}
+
+int X11Presenter::SegmentOf(const XEvent& event) const {
+  if (event.type != completionType_) return -1;
+  const auto& done = reinterpret_cast<const XShmCompletionEvent&>(event);
+  if (done.drawable != window_) return -1;
+  for (int i = 0; i < 2; ++i)
+    if (segments_[i].attached && done.shmseg == segments_[i].info.shmseg) return i;
+  return -1;
 }
 
 bool X11Presenter::Completed(const XEvent& event) {
-  if (event.type != completionType_) return false;
-  const auto& done = reinterpret_cast<const XShmCompletionEvent&>(event);
-  if (done.drawable != window_ || done.shmseg != segment_.shmseg) return false;
-  if (pending_ > 0) --pending_;
+  const int i = SegmentOf(event);
+  if (i < 0) return false;
+  segments_[i].pending = false;
   return true;
 }
 
 Bool X11Presenter::IsCompletion(Display*, XEvent* event, XPointer self) {
-  const auto* p = reinterpret_cast<const X11Presenter*>(self);
-  const auto& done = reinterpret_cast<const XShmCompletionEvent&>(*event);
-  return event->type == p->completionType_ && done.drawable == p->window_ &&
-         done.shmseg == p->segment_.shmseg;
+  return reinterpret_cast<const X11Presenter*>(self)->SegmentOf(*event) >= 0;
 }
 
-bool X11Presenter::WaitUntilCopied(int limitMs) {
+bool X11Presenter::WaitFor(int segment, int limitMs) {
+  auto waiting = [&] { return segment < 0 ? Busy() : segments_[segment].pending; };
   const long start = MonotonicMs();
   XEvent event;
-  while (pending_ > 0) {
+  while (waiting()) {
     // Takes completions already read or waiting on the connection, leaving every other event
     // queued for SDL.
     if (XCheckIfEvent(display_, &event, IsCompletion, reinterpret_cast<XPointer>(this))) {
       Completed(event);
       continue;
     }
-    const long left = limitMs - (MonotonicMs() - start);
-    if (left <= 0) {
-      pending_ = 0;
+    const long rest = limitMs - (MonotonicMs() - start);
+    if (rest <= 0) {
+      Abandon();
       return false;
     }
     pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left));
+    poll(&fd, 1, static_cast<int>(rest));
   }
   return true;
 }
