@@ -14,10 +14,10 @@ namespace platform::x11 {
 namespace {
 
 // A segment starts at 256 KiB, about twice a busy frame of the scene at 1080p, and grows to
-// what a frame needs up to 8 MiB; a frame larger than that (a whole 4K screen) goes out in
-// several turns of the two segments.
+// what a frame needs up to 4 MiB, so that both together stay below one 1080p screen; a
+// larger frame (a whole screen, the heaviest cast) goes out in turns of the two segments.
 constexpr std::size_t kFirstPixels = std::size_t{1} << 16;
-constexpr std::size_t kMostPixels = std::size_t{1} << 21;
+constexpr std::size_t kMostPixels = std::size_t{1} << 20;
 // How long a wait for a segment's copy lasts before the put is taken as lost (a window
 // destroyed under it never reports one).
 constexpr int kCopyLimitMs = 1000;
