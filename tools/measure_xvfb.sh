@@ -154,11 +154,13 @@ lateness() {  # lateness TRACE SPEED
     }' "$1"
 }
 
-# The size of the first SysV shared-memory segment the process has attached, in MiB.
+# The SysV shared-memory segments the process has attached, "COUNT, MiB in all"; empty for none.
 shared_segment_mib() {  # shared_segment_mib PID
-  local range
-  range=$(awk '/SYSV/ { print $1; exit }' "/proc/$1/maps")
-  if [ -n "$range" ]; then awk -v b=$((0x${range#*-} - 0x${range%-*})) 'BEGIN { printf "%.1f", b / 1048576 }'; fi
+  local range n=0 bytes=0
+  for range in $(awk '/SYSV/ { print $1 }' "/proc/$1/maps"); do
+    n=$((n + 1)) bytes=$((bytes + 0x${range#*-} - 0x${range%-*}))
+  done
+  if [ "$n" -gt 0 ]; then awk -v n="$n" -v b="$bytes" 'BEGIN { printf "%d, %.1f MiB", n, b / 1048576 }'; fi
 }
 
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg); $seconds s per measurement"
@@ -192,7 +194,7 @@ for size in "${sizes[@]}"; do
     fi
     [ -n "$floor" ] || require_started "$saver" "$trace" "$label" "$work/out"
     sleep 1  # past the start-up
-    # A SysV segment of the screen's size attached: the frames go through shared memory.
+    # SysV segments attached: the frames go through shared memory.
     segment=$(shared_segment_mib "$saver" 2>/dev/null || true)
     require_running "$saver" "$label" "$work/out"
     [ -n "$fishtank" ] && require_running "$fish" xfishtank
@@ -204,7 +206,7 @@ for size in "${sizes[@]}"; do
     [ -n "$fishtank" ] && stop "$fish"
     stop_servers
     line="run $run: $label $saver_cpu s + X $server_cpu s, $saver_wake wake-ups/s"
-    if [ -n "$segment" ]; then line+=", shared segment $segment MiB"; else line+=", no shared segment"; fi
+    if [ -n "$segment" ]; then line+=", shared segments $segment"; else line+=", no shared segment"; fi
     line+=", peak RSS $rss MiB"
     result="$saver_cpu $server_cpu $saver_wake"
     if [ "$heavy" = 1 ]; then
