@@ -3,9 +3,12 @@
 # off the scene is drawn over that picture, as the full-screen saver draws over the desktop;
 # with Clear Screen on, over the sea. Its own --screenshot shows the same. Where no session bus
 # runs (a daemon's modules often have none) nothing starts one: libdbus's autolaunch would
-# leave a bus daemon behind, registered on the X display.
+# leave a bus daemon behind, registered on the X display. Then the same under the real daemon,
+# which saves the desktop before it covers it.
 source "$(dirname "$0")/e2e_helpers.bash"
-opening "-screen 0 800x600x24"
+# Without access control: the daemon runs as another user than this script.
+opening "-ac -screen 0 800x600x24"
+chmod 755 "$work"
 offer="$build/tests/e2e/e2e_offered_screenshot"
 mkfifo "$work/offer.in"
 "$offer" AA5500 <"$work/offer.in" >"$work/offer.id" &
@@ -30,4 +33,17 @@ for case in "--no-clear-screen #AA5500" "--clear-screen #33FFCC"; do
   check "$option: its own screenshot too" shows "$work/own.png" "$colour"
 done
 check "no session bus was started" bash -c "! xlsatoms | grep -q _DBUS_SESSION_BUS"
+
+exec 8>&-
+kill "$offer_pid" 2>/dev/null
+unset XSCREENSAVER_WINDOW
+xsetroot -solid '#AA5500'
+mkdir -p "$work/bin"
+cp "$prog" "$work/bin/marbeck"
+check "the daemon starts" start_daemon "marbeck --root --no-clear-screen" "$work/bin"
+daemon xscreensaver-command -activate >/dev/null 2>&1
+desktop_under_daemon() { import -window root "$work/daemon.png" && shows "$work/daemon.png" "#AA5500"; }
+check "under the daemon the saved desktop shows under the scene" wait_for 100 desktop_under_daemon
+check "the daemon offered it" grep -q "saved screenshot" "$work/daemon.log"
+daemon xscreensaver-command -deactivate >/dev/null 2>&1
 closing
