@@ -2,7 +2,9 @@
 # Compositors that draw no title bars (weston's headless backend, a bare headless mutter): the
 # ordinary window and the configuration dialog get one of the program's own, a frame of
 # subsurfaces around the content, whose window geometry takes the title bar above the content
-# (read from the client's own protocol log, WAYLAND_DEBUG).
+# (read from the client's own protocol log, WAYLAND_DEBUG). On mutter the window manager's close
+# (Alt+F4, through its remote desktop service) reaches the program through the frame and ends
+# the window with 0.
 source "$(dirname "$0")/e2e_helpers.bash"
 
 needs weston mutter dbus-daemon
@@ -10,7 +12,7 @@ needs weston mutter dbus-daemon
 opening
 chmod 711 "$work"
 mkdir -p "$work/bin" "$work/home" "$work/run" "$work/config" "$work/out"
-cp "$prog" "$work/bin/"
+cp "$prog" "$build/tests/e2e/e2e_remote_keys" "$work/bin/"
 chmod -R a+rX "$work/bin"
 as_nobody=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -68,5 +70,12 @@ user_env "" mutter --headless --wayland --no-x11 --wayland-display wl-mutter --v
 on_exit "kill $! 2>/dev/null"
 check "mutter starts" wait_for 150 test -S "$work/run/wl-mutter"
 on mutter wl-mutter
+
+user_env wl-mutter env WAYLAND_DEBUG=1 "$work/bin/marbeck" --window --seconds 60 >"$work/out/close.log" 2>&1 &
+pid=$!
+check "mutter: the window opens framed" wait_for 50 grep -q 'set_window_geometry(0, -' "$work/out/close.log"
+(user_env "" "$work/bin/e2e_remote_keys" 56 62)  # Alt+F4
+check "Alt+F4 asks it to close" wait_for 50 grep -qE 'xdg_toplevel@[0-9]+\.close\(\)' "$work/out/close.log"
+check "which ends it with 0" finish 0
 
 closing
