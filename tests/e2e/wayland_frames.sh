@@ -74,8 +74,10 @@ on mutter wl-mutter
 user_env wl-mutter env WAYLAND_DEBUG=1 "$work/bin/marbeck" --window --seconds 60 >"$work/out/close.log" 2>&1 &
 pid=$!
 check "mutter: the window opens framed" wait_for 50 grep -q 'set_window_geometry(0, -' "$work/out/close.log"
-(user_env "" "$work/bin/e2e_remote_keys" 56 62)  # Alt+F4
-check "Alt+F4 asks it to close" wait_for 50 grep -qE 'xdg_toplevel@[0-9]+\.close\(\)' "$work/out/close.log"
+# Alt+F4, again until the window has been shown and focused (slower under the sanitizers).
+closed() { grep -qE 'xdg_toplevel@[0-9]+\.close\(\)' "$work/out/close.log"; }
+alt_f4() { (user_env "" "$work/bin/e2e_remote_keys" 56 62) && wait_for 10 closed; }
+check "Alt+F4 asks it to close" wait_for 10 alt_f4
 check "which ends it with 0" finish 0
 
 closing
