@@ -82,10 +82,12 @@ on_exit "kill $! 2>/dev/null"
 check "the stand-in owns the login manager's name" wait_for 50 grep -qs ready "$work/out/standin.log"
 
 # Its session bus, where its idle monitor answers, is kept for the idle watcher.
-spawn_user dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; shift; exec "$@"' - \
-  "$work/out/session_bus" mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 \
+# dbus-run-session leaves its child running when it is ended: mutter's own pid is the one to end.
+spawn_user dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1"; echo $$ >"$2"; shift 2; exec "$@"' - \
+  "$work/out/session_bus" "$work/out/mutter.pid" mutter --headless --wayland --no-x11 --virtual-monitor 1280x720 \
   --wayland-display=wl-mutter >"$work/mutter.log" 2>&1 &
-mutter=$!
+wait_for 50 test -s "$work/out/mutter.pid"
+mutter=$(cat "$work/out/mutter.pid")
 on_exit "kill $mutter 2>/dev/null"
 check "mutter starts" wait_for 100 test -S "$work/run/wl-mutter"
 
