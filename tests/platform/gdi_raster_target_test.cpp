@@ -46,8 +46,13 @@ TEST(RasterTarget, SpansAreTheVisiblePartsAndDamageIsReportedOnce) {
   EXPECT_EQ(surface.store[3 * 10 + 7], 0u) << "hidden part of the window";
   platform::DeleteSurfaceDC(dc);
 
+  // A handle that is no context: a debug build stops there, a release build hands out no target.
+#ifndef NDEBUG
+  EXPECT_DEATH(RasterTarget(reinterpret_cast<HDC>(0x7777)), "not a live device context");
+#else
   RasterTarget invalid(reinterpret_cast<HDC>(0x7777));
   EXPECT_FALSE(invalid);
+#endif
 }
 
 // Monochrome rows: a colour becomes its nearest of black and white, one bit per pixel.
