@@ -84,6 +84,21 @@ int main() {
   }
   Expect(presenter->WaitUntilCopied(5000), "every completion heard");
   ExpectShown(display, window, 3, "the window shows the last frame");
+  // Composed in the presenter's own screen: a large frame is put straight from there and keeps
+  // it busy until copied; a small one is packed as before.
+  int pitch = 0;
+  std::uint32_t* screen = presenter->Screen(kWidth, kHeight, &pitch);
+  Expect(screen != nullptr, "a screen-sized segment");
+  if (screen == nullptr) return 1;
+  for (int frame = 5; frame <= 6; ++frame) {
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) screen[y * pitch + x] = Expected(frame, x, y) & 0xFFFFFF;
+    std::vector<RECT> rects(frame == 5 ? 20 : 1, RECT{0, 0, kWidth, kHeight});
+    Expect(presenter->Put(screen, pitch, kWidth, kHeight, rects), "frames put from the screen");
+    Expect(presenter->ScreenBusy() == (frame == 5), "the screen busy only while put from");
+    Expect(presenter->WaitUntilCopied(5000), "the completion heard");
+    ExpectShown(display, window, frame, "the window shows the frame composed in the screen");
+  }
   // Nothing to put: nothing to wait for.
   Expect(put(std::array<RECT, 1>{RECT{kWidth, kHeight, kWidth + 5, kHeight + 5}}), "a put of nothing");
   Expect(!presenter->Busy(), "a put of nothing sends nothing");

@@ -105,7 +105,14 @@ class X11Driver final : public sdl::SdlDriver {
 
   ~X11Driver() override {
     guard_.reset();
-    if (presenter_ && (watchedWindowGone || ownWindowGone)) presenter_->Abandon();
+    // What the message loop does next may draw into the screen's memory.
+    if (presenter_ && presenter_->ScreenBusy()) {
+      if (watchedWindowGone || ownWindowGone) {
+        presenter_->Abandon();
+      } else {
+        presenter_->WaitUntilScreenCopied(kCopyLimitMs);
+      }
+    }
     presenter_.reset();
     if (foreign_ && watchedWindowGone) {
       // Taking down SDL's window and display would send requests about the vanished window
@@ -123,10 +130,9 @@ class X11Driver final : public sdl::SdlDriver {
   bool WindowsManaged() const override { return WindowManagerRunning(); }
   bool TargetGone() const override { return foreign_ && LookUpWindow(xid_) != WindowLookup::kExists; }
 
-  // With the presenter the screen is composed in the window system's own memory, which the
-  // server never reads, and only the changed rectangles are copied out, packed into the
-  // presenter's small shared segments; without it (no MIT-SHM, a remote display) SDL's
-  // surface is the store.
+  // With the presenter the screen is composed in its screen-sized shared segment, where one
+  // could be had, else in the window system's own memory; without it (no MIT-SHM, a remote
+  // display) SDL's surface is the store.
   std::uint32_t* ScreenStore(int* pitch) override {
     if (display_ != nullptr && !watchedWindowGone && !ownWindowGone && !presenter_ && !presenterFailed_) {
       presenter_ = X11Presenter::Create(display_, xwindow_);
@@ -134,7 +140,8 @@ class X11Driver final : public sdl::SdlDriver {
     }
     if (presenter_) {
       lent_ = false;
-      return nullptr;
+      storeStale_ = false;
+      return presenter_->Screen(width_, height_, pitch);
     }
     return SdlDriver::ScreenStore(pitch);
   }
@@ -142,6 +149,14 @@ class X11Driver final : public sdl::SdlDriver {
   void Present(const Surface& screen, std::span<const RECT> rects) override {
     if (watchedWindowGone) return;
     if (presenter_) {
+      // A size change while the screen is the presenter's: the window system composes
+      // everything again in a new one, shown now rather than at the next input, which an idle
+      // dialog may never get.
+      if (storeStale_) {
+        host::ScreenChanged();
+        host::PresentFrame();
+        return;
+      }
       if (presenter_->Put(screen.pixels, screen.pitch, screen.width, screen.height, rects)) {
         presentedAt_ = Now();
         return;
@@ -209,7 +224,14 @@ class X11Driver final : public sdl::SdlDriver {
     CheckForeignWindow();
     CheckOwnWindow();
     if (guard_) guardDue_ = guard_->Act(Now());
-    if (presenter_ && (watchedWindowGone || ownWindowGone)) presenter_->Abandon();
+    // What the message loop does next may draw into the screen's memory.
+    if (presenter_ && presenter_->ScreenBusy()) {
+      if (watchedWindowGone || ownWindowGone) {
+        presenter_->Abandon();
+      } else {
+        presenter_->WaitUntilScreenCopied(kCopyLimitMs);
+      }
+    }
   }
 
   void WaitForEvents(int timeout) override {

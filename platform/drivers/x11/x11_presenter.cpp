@@ -48,8 +48,8 @@ std::unique_ptr<X11Presenter> X11Presenter::Create(Display* display, ::Window wi
     return nullptr;
   auto p = std::make_unique<X11Presenter>(display, window);
   p->visual_ = visual;
-  for (Segment& s : p->segments_)
-    if (!p->Attach(s, kFirstPixels)) return nullptr;
+  for (int i = 0; i < 2; ++i)
+    if (!p->Attach(p->segments_[i], kFirstPixels)) return nullptr;
   p->gc_ = XCreateGC(display, window, 0, nullptr);
   p->completionType_ = XShmGetEventBase(display) + ShmCompletion;
   return p;
@@ -57,7 +57,8 @@ std::unique_ptr<X11Presenter> X11Presenter::Create(Display* display, ::Window wi
 
 X11Presenter::~X11Presenter() {
   WaitUntilCopied(100);
-  const bool attached = segments_[0].attached || segments_[1].attached;
+  const bool attached =
+      std::any_of(segments_.begin(), segments_.end(), [](const Segment& s) { return s.attached; });
   for (Segment& s : segments_) Release(s);
   if (attached) XSync(display_, False);
   if (gc_ != nullptr) XFreeGC(display_, gc_);
@@ -107,6 +108,39 @@ bool X11Presenter::Prepare(Segment& s, std::size_t pixels) {
   return Attach(s, std::min(std::bit_ceil(pixels), kMostPixels));
 }
 
+std::uint32_t* X11Presenter::Screen(int width, int height, int* pitch) {
+  Segment& s = segments_[kScreen];
+  if (s.pending) WaitFor(kScreen, kCopyLimitMs);
+  Release(s);
+  if (width <= 0 || height <= 0 || !Attach(s, static_cast<std::size_t>(width) * height)) {
+    Release(s);
+    return nullptr;
+  }
+  s.image->width = width;
+  s.image->height = height;
+  s.image->bytes_per_line = width * 4;
+  *pitch = width;
+  return reinterpret_cast<std::uint32_t*>(s.info.shmaddr);
+}
+
+void X11Presenter::PutFromScreen(std::span<const RECT> rects, int width, int height) {
+  const RECT* last = nullptr;
+  for (const RECT& r : rects)
+    if (std::min<int>(r.right, width) > std::max<int>(r.left, 0) &&
+        std::min<int>(r.bottom, height) > std::max<int>(r.top, 0))
+      last = &r;
+  Segment& s = segments_[kScreen];
+  for (const RECT& r : rects) {
+    const int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
+    const int right = std::min<int>(r.right, width), bottom = std::min<int>(r.bottom, height);
+    if (right <= left || bottom <= top) continue;
+    XShmPutImage(display_, window_, gc_, s.image, left, top, left, top, static_cast<unsigned>(right - left),
+                 static_cast<unsigned>(bottom - top), &r == last ? True : False);
+  }
+  s.pending = true;
+  XFlush(display_);
+}
+
 bool X11Presenter::Put(const std::uint32_t* pixels, int pitch, int width, int height,
                        std::span<const RECT> rects) {
   std::size_t left = 0;
@@ -116,6 +150,13 @@ bool X11Presenter::Put(const std::uint32_t* pixels, int pitch, int width, int he
     if (w > 0 && h > 0) left += static_cast<std::size_t>(w) * h;
   }
   if (left == 0) return true;
+  const Segment& screen = segments_[kScreen];
+  if (left > kMostPixels && screen.attached &&
+      pixels == reinterpret_cast<std::uint32_t*>(screen.info.shmaddr) && width <= screen.image->width &&
+      height <= screen.image->height) {
+    PutFromScreen(rects, width, height);
+    return true;
+  }
   Segment* s = &segments_[next_];
   if (!Prepare(*s, left)) return false;
   std::size_t used = 0;
@@ -168,7 +209,7 @@ int X11Presenter::SegmentOf(const XEvent& event) const {
   if (event.type != completionType_) return -1;
   const auto& done = reinterpret_cast<const XShmCompletionEvent&>(event);
   if (done.drawable != window_) return -1;
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < static_cast<int>(segments_.size()); ++i)
     if (segments_[i].attached && done.shmseg == segments_[i].info.shmseg) return i;
   return -1;
 }
