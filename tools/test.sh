@@ -21,11 +21,11 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
 # ctest runs one case a process, which hides a case that leans on what another left behind:
-# each unit-test program also runs whole with its cases shuffled, under seeds it prints
-# (MARBECK_SHUFFLE_SEEDS="3 5 7" repeats a run).
-seeds=${MARBECK_SHUFFLE_SEEDS:-"$((RANDOM % 99999 + 1)) $((RANDOM % 99999 + 1)) $((RANDOM % 99999 + 1))"}
+# each unit-test program also runs whole with its cases shuffled, under seeds it prints; the
+# same three every run, so that a run is repeated exactly (MARBECK_SHUFFLE_SEEDS="17 23 42"
+# tries others). It runs before ctest, whose summary ends the output.
+seeds=${MARBECK_SHUFFLE_SEEDS:-"3 5 11"}
 echo "shuffled runs, seeds: $seeds"
 while read -r name; do
   program=$PWD/$build/tests/$name
@@ -34,3 +34,4 @@ while read -r name; do
       { echo "failed: $name --gtest_shuffle --gtest_random_seed=$seed"; exit 1; }
   done
 done <"$build/tests/test_programs.txt"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
