@@ -44,8 +44,6 @@ namespace platform::wayland {
 
 namespace {
 
-using sdl_wayland::WaylandPresenter;
-
 void Say(const std::string& line) {
   const std::string& program = CurrentProgramIdentity().name;
   std::fprintf(stderr, "%s%s%s\n", program.c_str(), program.empty() ? "" : ": ", line.c_str());

@@ -1,6 +1,5 @@
 #include "platform/drivers/wayland/wayland_presenter.h"
 
-#include <SDL2/SDL_syswm.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -10,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace platform::sdl_wayland {
+namespace platform::wayland {
 
 namespace {
 
@@ -58,7 +57,7 @@ struct WaylandPresenter::State {
   wl_display* display = nullptr;
   wl_surface* surface = nullptr;
   // The presenter's own objects live on a queue of their own, so that dispatching their
-  // events never runs SDL's handlers out of turn, nor SDL's dispatching ours.
+  // events never runs the driver's handlers out of turn, nor the driver's dispatching ours.
   wl_event_queue* queue = nullptr;
   wl_registry* registry = nullptr;
   wl_shm* shm = nullptr;
@@ -129,15 +128,6 @@ struct WaylandPresenter::State {
   }
 };
 
-std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(SDL_Window* window, int x, int y) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WAYLAND) return nullptr;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  return Create(info.info.wl.display, info.info.wl.surface, x, y, width, height);
-}
-
 std::unique_ptr<WaylandPresenter> WaylandPresenter::Create(wl_display* display, wl_surface* surface, int x,
                                                            int y, int width, int height) {
   auto state = std::make_unique<State>();
@@ -202,8 +192,8 @@ bool WaylandPresenter::Present(const Surface& screen, std::span<const RECT> rect
   }
   b->stale.clear();
   wl_surface_attach(s.surface, b->buffer, 0, 0);
-  // Damage in buffer coordinates needs version 4 of the surface; at the scale of 1 that SDL
-  // gives a window without high-density support, surface coordinates are the same.
+  // Damage in buffer coordinates needs version 4 of the surface; at the scale of 1 the driver
+  // keeps, surface coordinates are the same.
   const bool bufferDamage = wl_proxy_get_version(reinterpret_cast<wl_proxy*>(s.surface)) >= 4;
   for (const Box& r : changed) {
     if (bufferDamage) {
@@ -218,4 +208,4 @@ bool WaylandPresenter::Present(const Surface& screen, std::span<const RECT> rect
   return true;
 }
 
-}  // namespace platform::sdl_wayland
+}  // namespace platform::wayland

@@ -1,10 +1,7 @@
-// Showing the composed screen on a Wayland surface. SDL's Wayland driver has no window
-// surface of its own and would send the whole window through OpenGL every frame; here the
-// screen goes into shared-memory buffers of the compositor's, and only the changed
-// rectangles are copied and handed over as damage.
+// Showing the composed screen on a Wayland surface: the screen goes into shared-memory buffers
+// of the compositor's, and only the changed rectangles are copied and handed over as damage.
 #pragma once
 
-#include <SDL2/SDL.h>
 #include <wayland-client.h>
 
 #include <memory>
@@ -13,14 +10,12 @@
 #include "platform/surface.h"
 #include "platform/wintypes.h"
 
-namespace platform::sdl_wayland {
+namespace platform::wayland {
 
 class WaylandPresenter {
  public:
-  // Null when the window is not on Wayland or the compositor offers no shared memory. The
-  // window shows the screen's rectangle at (x, y) of the window's size.
-  static std::unique_ptr<WaylandPresenter> Create(SDL_Window* window, int x, int y);
-  // The same for a surface of the program's own connection, `width` x `height`.
+  // The surface shows the screen's rectangle at (x, y), `width` x `height`; null when the
+  // compositor offers no shared memory.
   static std::unique_ptr<WaylandPresenter> Create(wl_display* display, wl_surface* surface, int x, int y,
                                                   int width, int height);
   ~WaylandPresenter();
@@ -40,4 +35,4 @@ class WaylandPresenter {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace platform::sdl_wayland
+}  // namespace platform::wayland
