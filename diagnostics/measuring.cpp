@@ -20,6 +20,10 @@ bool FullRedraw() {
   return Set("MARBECK_FULL_REDRAW");
 }
 
+bool ComposeMerged() {
+  return Set("MARBECK_COMPOSE_MERGED");
+}
+
 bool TraceTicks() {
   return Set("MARBECK_TRACE_TICKS");
 }

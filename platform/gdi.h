@@ -257,11 +257,29 @@ int UpdateColors(HDC dc);
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
 UINT GetSystemPaletteEntries(HDC dc, UINT start, UINT count, PALETTEENTRY* entries);
 
-// Regions (rectangles) and clipping. The context keeps its own copy; NULL removes clipping.
+// Regions and clipping. The context keeps its own copy; NULL removes clipping.
+struct RGNDATAHEADER {
+  DWORD dwSize;  // of this header
+  DWORD iType;   // RDH_RECTANGLES
+  DWORD nCount;  // rectangles after the header
+  DWORD nRgnSize;
+  RECT rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];  // nCount RECTs
+};
+struct XFORM {
+  float eM11, eM12, eM21, eM22, eDx, eDy;
+};
+constexpr DWORD RDH_RECTANGLES = 1;
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
+// A region of the data's rectangles, which must not overlap (else null); no transform is taken.
+HRGN ExtCreateRegion(const XFORM* transform, DWORD size, const RGNDATA* data);
 BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 int SelectClipRgn(HDC dc, HRGN region);
 int GetClipBox(HDC dc, LPRECT rect);
+BOOL RectVisible(HDC dc, const RECT* rect);  // whether any of it lies inside the clip region
 
 // Brushes and filling.
 HBRUSH CreateSolidBrush(COLORREF color);

@@ -57,7 +57,12 @@ RECT Sprite::DrawnArea() const {
       static_cast<std::int16_t>(bounds.left + box.right), static_cast<std::int16_t>(bounds.top + box.bottom)};
 }
 
+bool Sprite::MayDrawUnmarked() const {
+  return drawKind == kDrawCustom || (drawKind == kDrawMasked && frameBoxes == nullptr) || pictureUnmarked;
+}
+
 void Sprite::MarkChange() {
+  pictureUnmarked = false;
   const RECT before = painted;
   painted = DrawnArea();
   // A short move marks one rectangle; a long one two, rather than all that lies between.
@@ -109,6 +114,7 @@ std::int16_t Sprite::Attach(HBITMAP newImage, HBITMAP newMask, std::int16_t newF
     // Not marked: the old picture stays on the composition until something marks the sprite,
     // and wherever another change recomposes it the new one shows.
     const RECT now = DrawnArea();
+    pictureUnmarked = true;
     if (Empty(painted)) {
       painted = now;
     } else if (!Empty(now)) {
@@ -134,6 +140,7 @@ void Sprite::ClearImages() {
   drawKind = kDrawNone;
   frameBoxes.reset();
   painted = RECT{};
+  pictureUnmarked = false;
 }
 
 std::int16_t Sprite::MoveTo(std::int16_t x, std::int16_t y) {
@@ -161,6 +168,7 @@ void Sprite::Hide() {
   showCount = 0;
   stage->AddDirty(painted);
   painted = RECT{};
+  pictureUnmarked = false;
 }
 
 void Sprite::Show() {

@@ -79,6 +79,12 @@ class Sprite {
   // the settings' defaults (both scales at 100 %, no step interval).
   SceneContext& Scene() const;
 
+  // Whether recomposing the sprite may draw something the composition does not show, without
+  // any mark saying so: a custom drawing, a picture lent from elsewhere (which may be drawn
+  // into), or a picture taken without marking. The stage then recomposes all of it that lies in
+  // a rectangle it recomposes, as it would were it to recompose the whole rectangle.
+  bool MayDrawUnmarked() const;
+
   // Kinds read these of themselves and of other sprites, but change them only through the
   // operations above; the stage maintains showCount on adding and removing, next and stage.
   std::int16_t width;
@@ -114,5 +120,6 @@ class Sprite {
   // A box holding whatever the composition may show of the sprite: what it drew when it was
   // last marked, widened by any picture it took since without marking.
   RECT painted;
+  bool pictureUnmarked = false;  // a picture taken since the last mark
   mutable std::unique_ptr<SceneContext> ownScene;
 };

@@ -1,10 +1,13 @@
 #include "stage/stage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/crt.h"
 #include "platform/mmsystem.h"
+
+#include "diagnostics/measuring.h"
 
 #include "stage/sprite.h"
 
@@ -25,7 +28,7 @@ int Height(const RECT& r) {
 
 }  // namespace
 
-Stage::Stage() {
+Stage::Stage() : composeWhole(measuring::ComposeMerged()) {
   ++stageCount;
   nextStage = firstStage;
   firstStage = this;
@@ -205,6 +208,7 @@ void Stage::AddDirty(RECT area) {
   RECT clipped;
   if (dirty == nullptr || !rects::Clip(area, clientRect, clipped)) return;
   dirty->Add(clipped);
+  changed.Mark(clipped);
   WantTick();
 }
 
@@ -214,6 +218,7 @@ std::int16_t Stage::MergeDirty() {
 
 void Stage::ClearDirty() {
   if (dirty != nullptr) dirty->Clear();
+  changed.Clear();
 }
 
 void Stage::Invalidate(const RECT* area) {
@@ -226,16 +231,45 @@ void Stage::Invalidate(const RECT* area) {
 }
 
 void Stage::ComposeRect(RECT area) {
-  if (!composition.HasPicture()) return;
-  // The clipping keeps every sprite that lies partly inside the rectangle within it.
-  SetRectRgn(clipRegion, area.left, area.top, area.right, area.bottom);
-  SelectClipRgn(composition.dc, clipRegion);
-  if (background.HasPicture()) {
-    BitBlt(composition.dc, area.left, area.top, Width(area), Height(area), background.dc, area.left, area.top,
-           SRCCOPY);
-  }
+  inRect.clear();
   for (Sprite* s = sprites; s != nullptr; s = s->next) {
-    if (s->showCount <= 0 || !rects::Overlap(s->bounds, area)) continue;
+    if (s->showCount > 0 && rects::Overlap(s->bounds, area)) inRect.push_back(s);
+  }
+  Compose(std::span<const RECT>(&area, 1), inRect);
+}
+
+bool Stage::ClipTo(std::span<const RECT> pieces) {
+  if (pieces.size() == 1) {
+    SetRectRgn(clipRegion, pieces[0].left, pieces[0].top, pieces[0].right, pieces[0].bottom);
+    return SelectClipRgn(composition.dc, clipRegion) != ERROR;
+  }
+  regionData.resize(sizeof(RGNDATAHEADER) + pieces.size() * sizeof(RECT));
+  RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, static_cast<DWORD>(pieces.size()), 0, RECT{}};
+  std::memcpy(regionData.data(), &header, sizeof header);
+  std::memcpy(regionData.data() + sizeof header, pieces.data(), pieces.size() * sizeof(RECT));
+  HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(regionData.size()),
+                                reinterpret_cast<const RGNDATA*>(regionData.data()));
+  if (region == nullptr) return false;
+  const int kind = SelectClipRgn(composition.dc, region);
+  DeleteObject(region);
+  return kind != ERROR;
+}
+
+void Stage::Compose(std::span<const RECT> pieces, std::span<Sprite* const> candidates) {
+  if (!composition.HasPicture() || pieces.empty()) return;
+  // One clip region for all the pieces, so that each sprite is drawn by one call however many
+  // of them it reaches. Where no region can be made, each piece goes on its own.
+  if (!ClipTo(pieces)) {
+    for (const RECT& piece : pieces) Compose(std::span<const RECT>(&piece, 1), candidates);
+    return;
+  }
+  RECT box = pieces[0];
+  for (const RECT& piece : pieces) box = rects::Union(box, piece);
+  if (background.HasPicture()) {
+    BitBlt(composition.dc, box.left, box.top, Width(box), Height(box), background.dc, box.left, box.top, SRCCOPY);
+  }
+  for (Sprite* s : candidates) {
+    if (pieces.size() > 1 && !RectVisible(composition.dc, &s->bounds)) continue;
     if (s->drawKind == kDrawCustom) {
       s->DrawCustom(composition.dc, &s->bounds);
     } else if (s->drawKind == kDrawMasked) {
@@ -299,12 +333,28 @@ void Stage::Flush() {
   HPALETTE previousPalette = nullptr;
   if (palette != nullptr) previousPalette = SelectPalette(windowDC, palette, FALSE);
   for (const RECT& r : *dirty) {
-    ComposeRect(r);
-    if (composition.HasPicture() && !composition.IsWindow()) {
-      BitBlt(windowDC, r.left, r.top, Width(r), Height(r), composition.dc, r.left, r.top, SRCCOPY);
+    inRect.clear();
+    unmarked.clear();
+    for (Sprite* s = sprites; s != nullptr; s = s->next) {
+      if (s->showCount <= 0 || !rects::Overlap(s->bounds, r)) continue;
+      inRect.push_back(s);
+      if (s->MayDrawUnmarked()) unmarked.push_back(s->bounds);
     }
-    // A pending paint need not copy this again.
-    ValidateRect(window, &r);
+    pieces.clear();
+    if (composeWhole) {
+      pieces.push_back(r);
+    } else {
+      changed.PiecesOf(r, unmarked, pieces);
+    }
+    Compose(pieces, inRect);
+    for (const RECT& piece : pieces) {
+      if (composition.HasPicture() && !composition.IsWindow()) {
+        BitBlt(windowDC, piece.left, piece.top, Width(piece), Height(piece), composition.dc, piece.left,
+               piece.top, SRCCOPY);
+      }
+      // A pending paint need not copy this again.
+      ValidateRect(window, &piece);
+    }
   }
   if (previousPalette != nullptr) SelectPalette(windowDC, previousPalette, FALSE);
   ClearDirty();

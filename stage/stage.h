@@ -11,6 +11,7 @@
 
 #include "platform/gdi.h"
 #include "platform/user.h"
+#include "stage/changed_area.h"
 #include "stage/dirty_list.h"
 #include "stage/offscreen_buffer.h"
 #include "stage/scene_context.h"
@@ -46,6 +47,7 @@ class Stage {
   std::int16_t MergeDirty();
   void ClearDirty();
 
+  // Recomposes the area from the background and every visible sprite in it.
   void ComposeRect(RECT area);
   // Draws frame of an image (through its mask, when there is one) at x, y. Direct draws
   // combine in place; indirect ones go through a temporary bitmap, so that the destination
@@ -56,8 +58,12 @@ class Stage {
   void DrawToDC(HDC dest, std::int16_t x, std::int16_t y, HBITMAP image, HBITMAP mask,
                 std::int16_t frameCount, std::int16_t frame);
   // Composes the changed rectangles and copies them to the window (when the composition is
-  // not the window's store itself).
+  // not the window's store itself). Of each merged rectangle only the pieces that a change
+  // touched are composed (ChangedArea), unless the stage is told to compose them whole.
   void Flush();
+  // Whole merged rectangles, as the measuring aid MARBECK_COMPOSE_MERGED asks; the pixels are
+  // the same either way.
+  void ComposeMergedRectsWhole(bool whole) { composeWhole = whole; }
   // Copies area of the composition into dc, e.g. on the window's paint. A composition that is
   // the window's store is composed again there first, since anything drawn on the window
   // lands in it.
@@ -96,6 +102,11 @@ class Stage {
   friend class Sprite;
 
   static void WantTick();
+  // Composes the pieces (rectangles that do not overlap) from the background and those of the
+  // candidates (visible sprites, in the stage's order) that reach them.
+  void Compose(std::span<const RECT> pieces, std::span<Sprite* const> candidates);
+  // Clips the composition to the pieces; false when no region could be made of them.
+  bool ClipTo(std::span<const RECT> pieces);
   // How long from now the timer may wait before the next tick.
   static DWORD NextTickWait(DWORD now);
 
@@ -114,6 +125,14 @@ class Stage {
   RECT clientRect{};
   HPALETTE palette = nullptr;
   std::unique_ptr<DirtyList> dirty;
+  ChangedArea changed;  // what was marked, before the merge
+  bool composeWhole;
+  // Reused by every flush: the visible sprites of a merged rectangle, the boxes of those that
+  // may draw unmarked pixels, and the pieces composed.
+  std::vector<Sprite*> inRect;
+  std::vector<RECT> unmarked;
+  std::vector<RECT> pieces;
+  std::vector<unsigned char> regionData;
   SceneContext scene;
   Stage* nextStage = nullptr;
   std::int16_t running = 0;

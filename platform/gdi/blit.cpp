@@ -150,7 +150,7 @@ bool Blit(Dc& dest, int x, int y, int w, int h, const SourceView* source, int sx
             dt.mono ? 0u : PixelFor(dest, dest.textColor, false),
             dt.mono ? 0u : PixelFor(dest, dest.bkColor, false),
             source && source->target.bits == dt.bits};
-  for (const RECT& clip : DeviceClip(dest, dt)) {
+  for (const RECT& clip : DeviceClip(dest, dt, &area)) {
     RECT r;
     if (!IntersectRect(&r, &area, &clip)) continue;
     pass.Run(r, int(r.left + offsetX), int(r.top + offsetY));
@@ -178,7 +178,7 @@ bool MaskedImage(Dc& dest, int x, int y, int w, int h, Dc& maskDc, Dc& imageDc, 
   if (!DeviceArea(dest, dt, x, y, w, h, &image, sx, sy, &area, &offsetX, &offsetY)) return true;
   const std::uint32_t textPixel = PixelFor(dest, dest.textColor, false);
   const std::uint32_t bkPixel = PixelFor(dest, dest.bkColor, false);
-  for (const RECT& clip : DeviceClip(dest, dt)) {
+  for (const RECT& clip : DeviceClip(dest, dt, &area)) {
     RECT r;
     if (!IntersectRect(&r, &area, &clip)) continue;
     const int srcX = int(r.left + offsetX), srcY = int(r.top + offsetY);

@@ -48,22 +48,35 @@ bool ResolveTarget(Dc& dc, Target* out) {
   return true;
 }
 
-std::vector<RECT> DeviceClip(Dc& dc, const Target& target) {
+std::vector<RECT> DeviceClip(Dc& dc, const Target& target, const RECT* area) {
   RECT bounds{0, 0, std::int16_t(std::min(target.width, 32767)),
               std::int16_t(std::min(target.height, 32767))};
+  if (area != nullptr && !IntersectRect(&bounds, &bounds, area)) return {};
   std::vector<RECT> rects;
-  if (dc.surface && dc.system) {
-    for (const RECT& r : *dc.system) {
-      RECT piece;
-      if (IntersectRect(&piece, &r, &bounds)) rects.push_back(piece);
+  // Each of the visible rectangles (a surface context's, or the target's) that meets `within`.
+  auto visibleIn = [&](const RECT& within) {
+    RECT piece;
+    if (!dc.surface || !dc.system) {
+      if (IntersectRect(&piece, &bounds, &within)) rects.push_back(piece);
+      return;
     }
-  } else {
-    rects.push_back(bounds);
+    for (const RECT& r : *dc.system) {
+      if (IntersectRect(&piece, &r, &bounds) && IntersectRect(&piece, &piece, &within)) rects.push_back(piece);
+    }
+  };
+  if (!dc.clip) {
+    visibleIn(bounds);
+    return rects;
   }
-  if (dc.clip) {
-    RECT clip = *dc.clip;
-    OffsetRect(&clip, dc.origin.x, dc.origin.y);
-    std::erase_if(rects, [&](RECT& r) { return !IntersectRect(&r, &r, &clip); });
+  const std::vector<RECT>& clip = dc.clip->rects;
+  // No rectangle starting above this one can reach the area's top.
+  const int from = bounds.top - dc.origin.y - dc.clip->tallest;
+  auto it = std::lower_bound(clip.begin(), clip.end(), from, [](const RECT& r, int top) { return r.top < top; });
+  const int ox = dc.origin.x, oy = dc.origin.y;
+  for (; it != clip.end() && it->top + oy < bounds.bottom; ++it) {
+    if (it->bottom + oy <= bounds.top || it->right + ox <= bounds.left || it->left + ox >= bounds.right) continue;
+    visibleIn(RECT{std::int16_t(it->left + ox), std::int16_t(it->top + oy), std::int16_t(it->right + ox),
+                   std::int16_t(it->bottom + oy)});
   }
   return rects;
 }

@@ -43,8 +43,20 @@ struct Brush : Object {
   COLORREF color = 0;
 };
 
+// Rectangles that do not overlap, ordered by their tops; none for an empty region. A context
+// asks for the ones meeting what it draws, among thousands a flush of a crowded stage: the
+// order and the tallest height bound the search.
+struct ClipRects {
+  std::vector<RECT> rects;
+  int tallest = 0;
+  void Assign(const std::vector<RECT>& from, int fromTallest) {
+    rects.assign(from.begin(), from.end());  // keeps the room it had
+    tallest = fromTallest;
+  }
+};
+
 struct Region : Object {
-  RECT rect{};
+  ClipRects clip;
 };
 
 struct Palette : Object {
@@ -59,7 +71,7 @@ struct Dc : Object {
   HBRUSH brush = nullptr;
   HPALETTE palette = nullptr;
   bool paletteBackground = false;
-  std::optional<RECT> clip;                 // the selected clip region, logical coordinates
+  std::optional<ClipRects> clip;            // the selected clip region, logical coordinates
   std::optional<std::vector<RECT>> system;  // a surface context's visible rectangles
   POINT origin{0, 0};
   COLORREF textColor = RGB(0, 0, 0);
@@ -104,8 +116,9 @@ struct Target {
   std::uint8_t* row1(int y) const { return bits + std::size_t(y) * pitchBytes; }
 };
 bool ResolveTarget(Dc& dc, Target* out);
-// The clip rectangles of a context in device coordinates, within the target.
-std::vector<RECT> DeviceClip(Dc& dc, const Target& target);
+// The clip rectangles of a context in device coordinates, within the target; with an area
+// (device coordinates), only those that meet it.
+std::vector<RECT> DeviceClip(Dc& dc, const Target& target, const RECT* area = nullptr);
 void Damage(Dc& dc, const RECT& deviceArea);
 
 // Colours for a context: palette mapping when a realised palette is selected.

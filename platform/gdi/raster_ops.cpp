@@ -10,6 +10,14 @@
 #pragma GCC optimize("tree-vectorize")
 #endif
 
+// The masked sprites are most of a crowded frame's work: where the processor has AVX2 their
+// rows go eight pixels at a time (chosen when the program loads; docs/PERFORMANCE.md).
+#if defined(__x86_64__) && defined(__linux__) && defined(__OPTIMIZE__)
+#define MARBECK_WIDE_ROWS __attribute__((target_clones("avx2", "default")))
+#else
+#define MARBECK_WIDE_ROWS
+#endif
+
 namespace platform::gdi {
 
 namespace {
@@ -198,7 +206,7 @@ void ApplyMonoRect(DWORD rop, const RopTables& t, std::uint8_t* dest, int destPi
   });
 }
 
-void ApplyMaskedImageRect(std::uint8_t* dest, int destPitch, const std::uint8_t* maskRows, int maskPitch,
+MARBECK_WIDE_ROWS void ApplyMaskedImageRect(std::uint8_t* dest, int destPitch, const std::uint8_t* maskRows, int maskPitch,
                           int maskX, const std::uint8_t* image, int imagePitch, int count, int n,
                           std::uint32_t zero, std::uint32_t one) {
   if (n <= 0) return;

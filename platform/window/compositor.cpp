@@ -24,6 +24,11 @@ class RectList {
  public:
   void Add(RECT r) {
     if (IsEmpty(r)) return;
+    // What a sprite draws lies inside what the stage just copied from its background, and a
+    // crowded stage draws thousands of times a frame: that needs no merging.
+    for (const RECT& x : rects_) {
+      if (x.left <= r.left && x.top <= r.top && x.right >= r.right && x.bottom >= r.bottom) return;
+    }
     for (size_t i = 0; i < rects_.size();) {
       if (!IsEmpty(Intersect(rects_[i], r))) {
         r = Union(r, rects_[i]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,55 @@ TEST(GdiClip, ConfinesEveryCallAndReportsDamage) {
   EXPECT_EQ(GetPixel(dc, 0, 0), kBlack);
   DeleteObject(region);
   DeleteObject(brush);
+  platform::DeleteSurfaceDC(dc);
+}
+
+// A region of several rectangles (in any order) clips every call to them, at the context's
+// origin; damage stays inside them. Overlapping rectangles or a short buffer make no region.
+TEST(GdiClip, ARegionOfSeveralRectangles) {
+  auto region = [](std::vector<RECT> rects, DWORD spare = 0) {
+    std::vector<unsigned char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, DWORD(rects.size()), 0, RECT{}};
+    std::memcpy(data.data(), &header, sizeof header);
+    if (!rects.empty()) std::memcpy(data.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
+    return ExtCreateRegion(nullptr, DWORD(data.size()) - spare, reinterpret_cast<const RGNDATA*>(data.data()));
+  };
+  EXPECT_EQ(region({RECT{0, 0, 4, 4}, RECT{3, 3, 6, 6}}), nullptr) << "overlapping";
+  EXPECT_EQ(region({RECT{0, 0, 4, 4}}, 1), nullptr) << "one byte short";
+  RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, 0, 0, RECT{}};
+  XFORM identity{1, 0, 0, 1, 0, 0};
+  EXPECT_EQ(ExtCreateRegion(&identity, sizeof header, reinterpret_cast<const RGNDATA*>(&header)), nullptr);
+
+  RecordingSurface surface(10, 6);
+  HDC dc = platform::CreateSurfaceDC(&surface);
+  platform::gdi::SetOrigin(dc, 1, 0);
+  HRGN three = region({RECT{6, 3, 9, 6}, RECT{0, 0, 2, 2}, RECT{4, 0, 7, 2}});
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(SelectClipRgn(dc, three), COMPLEXREGION);
+  DeleteObject(three);  // the context holds its own copy
+  RECT all{-5, -5, 20, 20};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  std::string seen;
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 10; ++x) seen += surface.store[std::size_t(y * 10 + x)] ? '#' : '.';
+    seen += '\n';
+  }
+  EXPECT_EQ(seen,
+            ".##..###..\n"
+            ".##..###..\n"
+            "..........\n"
+            ".......###\n"
+            ".......###\n"
+            ".......###\n");
+  for (const RECT& r : surface.damaged) {
+    EXPECT_TRUE((r.top >= 0 && r.bottom <= 2) || (r.left >= 7 && r.top >= 3)) << r.left << "," << r.top;
+  }
+  const RECT hole{2, 2, 6, 3}, corner{1, 1, 5, 3};
+  EXPECT_FALSE(RectVisible(dc, &hole));
+  EXPECT_TRUE(RectVisible(dc, &corner));
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
+  EXPECT_TRUE(EqualRect(&box, &(const RECT&)RECT{0, 0, 9, 6}));
   platform::DeleteSurfaceDC(dc);
 }
 

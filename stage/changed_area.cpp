@@ -1,0 +1,59 @@
+#include "stage/changed_area.h"
+
+#include <algorithm>
+
+#include "stage/dirty_list.h"
+
+template <class Visit>
+void ChangedArea::EachSpan(const RECT& within, const std::vector<RECT>& extra, Visit visit) const {
+  auto cut = [&](const RECT& mark) {
+    RECT r;
+    if (!rects::Clip(mark, within, r)) return;
+    const int last = (r.bottom - 1 - within.top) / kBandRows;
+    for (int band = (r.top - within.top) / kBandRows; band <= last; ++band) {
+      const int top = within.top + band * kBandRows;
+      visit(band, RECT{r.left, static_cast<std::int16_t>(std::max<int>(r.top, top)), r.right,
+                       static_cast<std::int16_t>(std::min<int>(r.bottom, top + kBandRows))});
+    }
+  };
+  for (const RECT& m : marks_) cut(m);
+  for (const RECT& m : extra) cut(m);
+}
+
+void ChangedArea::PiecesOf(const RECT& within, const std::vector<RECT>& extra, std::vector<RECT>& out) {
+  // The spans of each band together, bands from the top, then each band's from the left.
+  const int bands = (within.bottom - within.top + kBandRows - 1) / kBandRows;
+  bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
+  EachSpan(within, extra, [&](int band, const RECT&) { ++bandStart_[static_cast<std::size_t>(band) + 1]; });
+  for (std::size_t b = 1; b < bandStart_.size(); ++b) bandStart_[b] += bandStart_[b - 1];
+  spans_.resize(bandStart_.back());
+  bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
+  EachSpan(within, extra, [&](int band, const RECT& r) { spans_[bandFill_[static_cast<std::size_t>(band)]++] = r; });
+  auto byLeft = [](const RECT& a, const RECT& b) { return a.left < b.left; };
+  for (int b = 0; b < bands; ++b) {
+    std::sort(spans_.begin() + static_cast<std::ptrdiff_t>(bandStart_[static_cast<std::size_t>(b)]),
+              spans_.begin() + static_cast<std::ptrdiff_t>(bandStart_[static_cast<std::size_t>(b) + 1]), byLeft);
+  }
+
+  reachedAbove_.clear();  // pieces whose bottom lies in the band before
+  for (int b = 0; b < bands; ++b) {
+    const std::size_t end = bandStart_[static_cast<std::size_t>(b) + 1];
+    reached_.clear();
+    for (std::size_t i = bandStart_[static_cast<std::size_t>(b)]; i < end;) {
+      RECT piece = spans_[i++];
+      while (i < end && spans_[i].left <= piece.right + kJoinColumns) piece = rects::Union(piece, spans_[i++]);
+      // Bands in a row often change over the same columns: one taller piece serves them.
+      std::size_t at = out.size();
+      for (std::size_t k : reachedAbove_) {
+        if (out[k].left == piece.left && out[k].right == piece.right && out[k].bottom == piece.top) {
+          out[k].bottom = piece.bottom;
+          at = k;
+          break;
+        }
+      }
+      if (at == out.size()) out.push_back(piece);
+      reached_.push_back(at);
+    }
+    reachedAbove_.swap(reached_);
+  }
+}
