@@ -28,11 +28,13 @@ void ChangedArea::PiecesOf(const RECT& within, const std::vector<RECT>& extra, s
   for (std::size_t b = 1; b < bandStart_.size(); ++b) bandStart_[b] += bandStart_[b - 1];
   spans_.resize(bandStart_.back());
   bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
-  EachSpan(within, extra, [&](int band, const RECT& r) { spans_[bandFill_[static_cast<std::size_t>(band)]++] = r; });
+  EachSpan(within, extra,
+           [&](int band, const RECT& r) { spans_[bandFill_[static_cast<std::size_t>(band)]++] = r; });
   auto byLeft = [](const RECT& a, const RECT& b) { return a.left < b.left; };
   for (int b = 0; b < bands; ++b) {
     std::sort(spans_.begin() + static_cast<std::ptrdiff_t>(bandStart_[static_cast<std::size_t>(b)]),
-              spans_.begin() + static_cast<std::ptrdiff_t>(bandStart_[static_cast<std::size_t>(b) + 1]), byLeft);
+              spans_.begin() + static_cast<std::ptrdiff_t>(bandStart_[static_cast<std::size_t>(b) + 1]),
+              byLeft);
   }
 
   reachedAbove_.clear();  // pieces whose bottom lies in the band before
@@ -41,7 +43,8 @@ void ChangedArea::PiecesOf(const RECT& within, const std::vector<RECT>& extra, s
     reached_.clear();
     for (std::size_t i = bandStart_[static_cast<std::size_t>(b)]; i < end;) {
       RECT piece = spans_[i++];
-      while (i < end && spans_[i].left <= piece.right + kJoinColumns) piece = rects::Union(piece, spans_[i++]);
+      while (i < end && spans_[i].left <= piece.right + kJoinColumns)
+        piece = rects::Union(piece, spans_[i++]);
       // Bands in a row often change over the same columns: one taller piece serves them.
       std::size_t at = out.size();
       for (std::size_t k : reachedAbove_) {

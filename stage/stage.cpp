@@ -266,10 +266,12 @@ void Stage::Compose(std::span<const RECT> pieces, std::span<Sprite* const> candi
   RECT box = pieces[0];
   for (const RECT& piece : pieces) box = rects::Union(box, piece);
   if (background.HasPicture()) {
-    BitBlt(composition.dc, box.left, box.top, Width(box), Height(box), background.dc, box.left, box.top, SRCCOPY);
+    BitBlt(composition.dc, box.left, box.top, Width(box), Height(box), background.dc, box.left, box.top,
+           SRCCOPY);
   }
   for (Sprite* s : candidates) {
-    if (pieces.size() > 1 && !RectVisible(composition.dc, &s->bounds)) continue;
+    if (pieces.size() > 1 ? !RectVisible(composition.dc, &s->bounds) : !rects::Overlap(s->bounds, pieces[0]))
+      continue;
     if (s->drawKind == kDrawCustom) {
       s->DrawCustom(composition.dc, &s->bounds);
     } else if (s->drawKind == kDrawMasked) {

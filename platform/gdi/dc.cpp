@@ -61,7 +61,8 @@ std::vector<RECT> DeviceClip(Dc& dc, const Target& target, const RECT* area) {
       return;
     }
     for (const RECT& r : *dc.system) {
-      if (IntersectRect(&piece, &r, &bounds) && IntersectRect(&piece, &piece, &within)) rects.push_back(piece);
+      if (IntersectRect(&piece, &r, &bounds) && IntersectRect(&piece, &piece, &within))
+        rects.push_back(piece);
     }
   };
   if (!dc.clip) {
@@ -71,10 +72,12 @@ std::vector<RECT> DeviceClip(Dc& dc, const Target& target, const RECT* area) {
   const std::vector<RECT>& clip = dc.clip->rects;
   // No rectangle starting above this one can reach the area's top.
   const int from = bounds.top - dc.origin.y - dc.clip->tallest;
-  auto it = std::lower_bound(clip.begin(), clip.end(), from, [](const RECT& r, int top) { return r.top < top; });
+  auto it =
+      std::lower_bound(clip.begin(), clip.end(), from, [](const RECT& r, int top) { return r.top < top; });
   const int ox = dc.origin.x, oy = dc.origin.y;
   for (; it != clip.end() && it->top + oy < bounds.bottom; ++it) {
-    if (it->bottom + oy <= bounds.top || it->right + ox <= bounds.left || it->left + ox >= bounds.right) continue;
+    if (it->bottom + oy <= bounds.top || it->right + ox <= bounds.left || it->left + ox >= bounds.right)
+      continue;
     visibleIn(RECT{std::int16_t(it->left + ox), std::int16_t(it->top + oy), std::int16_t(it->right + ox),
                    std::int16_t(it->bottom + oy)});
   }

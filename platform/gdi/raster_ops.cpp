@@ -206,9 +206,10 @@ void ApplyMonoRect(DWORD rop, const RopTables& t, std::uint8_t* dest, int destPi
   });
 }
 
-MARBECK_WIDE_ROWS void ApplyMaskedImageRect(std::uint8_t* dest, int destPitch, const std::uint8_t* maskRows, int maskPitch,
-                          int maskX, const std::uint8_t* image, int imagePitch, int count, int n,
-                          std::uint32_t zero, std::uint32_t one) {
+MARBECK_WIDE_ROWS void ApplyMaskedImageRect(std::uint8_t* dest, int destPitch, const std::uint8_t* maskRows,
+                                            int maskPitch, int maskX, const std::uint8_t* image,
+                                            int imagePitch, int count, int n, std::uint32_t zero,
+                                            std::uint32_t one) {
   if (n <= 0) return;
   using Word = std::uint32_t;
   const Word flip = zero ^ one;

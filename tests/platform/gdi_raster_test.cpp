@@ -236,7 +236,8 @@ TEST(GdiClip, ARegionOfSeveralRectangles) {
     RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, DWORD(rects.size()), 0, RECT{}};
     std::memcpy(data.data(), &header, sizeof header);
     if (!rects.empty()) std::memcpy(data.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
-    return ExtCreateRegion(nullptr, DWORD(data.size()) - spare, reinterpret_cast<const RGNDATA*>(data.data()));
+    return ExtCreateRegion(nullptr, DWORD(data.size()) - spare,
+                           reinterpret_cast<const RGNDATA*>(data.data()));
   };
   EXPECT_EQ(region({RECT{0, 0, 4, 4}, RECT{3, 3, 6, 6}}), nullptr) << "overlapping";
   EXPECT_EQ(region({RECT{0, 0, 4, 4}}, 1), nullptr) << "one byte short";

@@ -32,9 +32,9 @@ std::vector<std::uint64_t> Frames(bool whole, WORD clearScreen) {
   profile.sound = 0;
   profile.stripDelay = 1;
   profile.clearScreen = clearScreen;
-  for (WORD SaverSettings::*count : {&SaverSettings::bubbles, &SaverSettings::blowfish, &SaverSettings::swordfish,
-                                      &SaverSettings::fish, &SaverSettings::squid, &SaverSettings::hunters,
-                                      &SaverSettings::prey})
+  for (WORD SaverSettings::*count :
+       {&SaverSettings::bubbles, &SaverSettings::blowfish, &SaverSettings::swordfish, &SaverSettings::fish,
+        &SaverSettings::squid, &SaverSettings::hunters, &SaverSettings::prey})
     profile.*count = 99;
   crt::SetRandomState(4242);
   HWND window = stage_test::CreateTestWindow(kWidth, kHeight);

@@ -28,11 +28,15 @@ TEST(ChangedArea, PiecesAreCutInBandsJoinedAcrossSmallGapsAndDownSameColumns) {
       {"one mark in one band", {R(10, 5, 50, 30)}, {R(10, 5, 50, 30)}},
       {"one mark over three bands is one piece", {R(10, 5, 50, 2 * B + 9)}, {R(10, 5, 50, 2 * B + 9)}},
       {"a gap of the join width closes", {R(0, 0, 10, 10), R(10 + G, 5, 40, 20)}, {R(0, 0, 40, 20)}},
-      {"a wider gap stays open", {R(0, 0, 10, 10), R(11 + G, 5, 40, 20)}, {R(0, 0, 10, 10), R(11 + G, 5, 40, 20)}},
+      {"a wider gap stays open",
+       {R(0, 0, 10, 10), R(11 + G, 5, 40, 20)},
+       {R(0, 0, 10, 10), R(11 + G, 5, 40, 20)}},
       {"two columns joined by a bar in the next band",
        {R(0, 0, 40, B + 6), R(30, B, 110, B + 6), R(100, 0, 140, B + 6)},
        {R(0, 0, 40, B), R(100, 0, 140, B), R(0, B, 140, B + 6)}},
-      {"marks outside are left out, those across the edge cut", {R(-20, -20, 5, 5), R(300, 0, 310, 9)}, {R(0, 0, 5, 5)}},
+      {"marks outside are left out, those across the edge cut",
+       {R(-20, -20, 5, 5), R(300, 0, 310, 9)},
+       {R(0, 0, 5, 5)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +80,8 @@ TEST(ChangedArea, RandomMarksAreCoveredByDisjointPiecesInsideTheRectangle) {
       RECT inside;
       ASSERT_TRUE(rects::Clip(out[i], within, inside) && Same(inside, out[i])) << "round " << round;
       for (int y = out[i].top; y < out[i].bottom; ++y)
-        for (int x = out[i].left; x < out[i].right; ++x) ASSERT_EQ(++cover[y * W + x], 1) << "round " << round;
+        for (int x = out[i].left; x < out[i].right; ++x)
+          ASSERT_EQ(++cover[y * W + x], 1) << "round " << round;
     }
     for (const RECT& m : marks) {
       RECT r;

@@ -92,7 +92,8 @@ TEST(ComposedPieces, ShowWhatWholeMergedRectanglesShowWhateverChanged) {
             s->MoveTo(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
             break;
           case 3:
-            s->MoveTo(static_cast<std::int16_t>(s->bounds.left + step), static_cast<std::int16_t>(s->bounds.top + step));
+            s->MoveTo(static_cast<std::int16_t>(s->bounds.left + step),
+                      static_cast<std::int16_t>(s->bounds.top + step));
             break;
           case 4:
             s->NextFrame();
