@@ -18,12 +18,12 @@
 #include "cast/squid.h"
 #include "cast/swordfish.h"
 #include "cast/wobbin.h"
-#include "media/sea_floor.h"
 #include "platform/headless/headless.h"
 #include "platform/windows.h"
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
+#include "tests/support/scene_start.h"
 
 namespace {
 
@@ -164,12 +164,7 @@ TEST_F(Scenario, TenMinutesOfTheDefaultScene) {
   stage.Add(watcherOwner.release());
 
   // The scene's start, as the saver window makes it.
-  stage.Scene().seaFloor->DrawSeaBackground(profile.clearScreen, profile.seaColor);
-  std::int16_t failures = 0;
-  stage.Broadcast(NotifyReset, 0, nullptr);
-  stage.Broadcast(NotifyStart, 0, &failures);
-  ASSERT_EQ(failures, 0);
-  stage.StartTicking();
+  ASSERT_EQ(scene_test::StartScene(stage, profile), 0);
 
   // Pictures of the first two minutes, for a look by eye: MARBECK_SCENARIO_SHOTS names a folder.
   const char* shots = std::getenv("MARBECK_SCENARIO_SHOTS");

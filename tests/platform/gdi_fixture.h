@@ -56,6 +56,15 @@ struct RecordingSurface : platform::Surface {
     pitch = w;
   }
   void Damaged(const RECT& r) override { damaged.push_back(r); }
+  // One character a pixel, a row a line: '#' where something was drawn, '.' where nothing was.
+  std::string Drawn() const {
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) out += store[std::size_t(y * width + x)] ? '#' : '.';
+      out += '\n';
+    }
+    return out;
+  }
 };
 
 // Every pixel of the canvas as one character per pixel: '#' black, '.' white, '?' other.

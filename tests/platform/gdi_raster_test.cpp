@@ -254,12 +254,7 @@ TEST(GdiClip, ARegionOfSeveralRectangles) {
   DeleteObject(three);  // the context holds its own copy
   RECT all{-5, -5, 20, 20};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  std::string seen;
-  for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 10; ++x) seen += surface.store[std::size_t(y * 10 + x)] ? '#' : '.';
-    seen += '\n';
-  }
-  EXPECT_EQ(seen,
+  EXPECT_EQ(surface.Drawn(),
             ".##..###..\n"
             ".##..###..\n"
             "..........\n"
@@ -287,12 +282,7 @@ TEST(GdiClip, SurfaceContextAtAnOriginWithVisibleRectangles) {
   platform::gdi::SetSystemClip(dc, {RECT{3, 2, 6, 6}, RECT{8, 2, 10, 4}});
   RECT all{0, 0, 100, 100};
   FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  std::string seen;
-  for (int y = 0; y < 6; ++y) {
-    for (int x = 0; x < 10; ++x) seen += surface.store[std::size_t(y * 10 + x)] ? '#' : '.';
-    seen += '\n';
-  }
-  EXPECT_EQ(seen,
+  EXPECT_EQ(surface.Drawn(),
             "..........\n"
             "..........\n"
             "...###..##\n"

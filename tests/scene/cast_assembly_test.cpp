@@ -26,6 +26,7 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
+#include "tests/support/scene_start.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -274,12 +275,7 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
   Stage stage;
   ASSERT_EQ(AssembleCast(window, profile, stage), 1);
   stage.Attach(window, stage.Scene().palette);
-  stage.Scene().seaFloor->DrawSeaBackground(profile.clearScreen, profile.seaColor);
-  stage.Broadcast(NotifyReset, 0, nullptr);
-  std::int16_t failures = 0;
-  stage.Broadcast(NotifyStart, 0, &failures);
-  ASSERT_EQ(failures, 0);
-  stage.StartTicking();
+  ASSERT_EQ(scene_test::StartScene(stage, profile), 0);
 
   DWORD now = kStart;
   int blackouts = 0;
@@ -328,10 +324,7 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
   runUntil(kStart + 3600000, 5000);
   EXPECT_EQ(blackouts, 3);  // at about 15, 31 and 47 minutes
 
-  stage.Broadcast(NotifyRelease, 0, nullptr);
-  stage.Shutdown();
-  DeleteObject(stage.Scene().palette);
-  DestroyWindow(window);
+  scene_test::EndScene(stage, window);
 }
 
 }  // namespace

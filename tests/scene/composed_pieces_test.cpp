@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "media/sea_floor.h"
 #include "platform/crt.h"
 #include "platform/gdi_access.h"
 #include "platform/headless/headless.h"
@@ -15,6 +14,7 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
+#include "tests/support/scene_start.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -42,11 +42,7 @@ std::vector<std::uint64_t> Frames(bool whole, WORD clearScreen) {
   stage.ComposeMergedRectsWhole(whole);
   EXPECT_EQ(AssembleCast(window, profile, stage), 1);
   stage.Attach(window, stage.Scene().palette);
-  stage.Scene().seaFloor->DrawSeaBackground(profile.clearScreen, profile.seaColor);
-  stage.Broadcast(NotifyReset, 0, nullptr);
-  std::int16_t failures = 0;
-  stage.Broadcast(NotifyStart, 0, &failures);
-  stage.StartTicking();
+  EXPECT_EQ(scene_test::StartScene(stage, profile), 0);
 
   std::vector<std::uint64_t> frames;
   for (DWORD now = kStart + 10; now <= kStart + 4000; now += 10) {
@@ -60,10 +56,7 @@ std::vector<std::uint64_t> Frames(bool whole, WORD clearScreen) {
     }
     frames.push_back(hash);
   }
-  stage.Broadcast(NotifyRelease, 0, nullptr);
-  stage.Shutdown();
-  DeleteObject(stage.Scene().palette);
-  DestroyWindow(window);
+  scene_test::EndScene(stage, window);
   return frames;
 }
 

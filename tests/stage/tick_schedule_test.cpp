@@ -20,6 +20,7 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
+#include "tests/support/scene_start.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -94,11 +95,7 @@ SceneRun RunScene(const Case& c, bool everyTick) {
   auto* recorder = new Recorder(everyTick);
   stage.Add(recorder);
   stage.Attach(window, stage.Scene().palette);
-  stage.Scene().seaFloor->DrawSeaBackground(profile.clearScreen, profile.seaColor);
-  stage.Broadcast(NotifyReset, 0, nullptr);
-  std::int16_t failures = 0;
-  stage.Broadcast(NotifyStart, 0, &failures);
-  stage.StartTicking();
+  EXPECT_EQ(scene_test::StartScene(stage, profile), 0);
   platform::headless::RunFor(c.seconds * 1000);
 
   SceneRun run{recorder->log, recorder->ticks, {}};
@@ -107,10 +104,7 @@ SceneRun RunScene(const Case& c, bool everyTick) {
   }
   const std::string shot = std::string("tick_schedule_") + c.name + (everyTick ? "_every_tick" : "_when_due");
   EXPECT_TRUE(platform::headless::SaveScreenshot(shot + ".png"));
-  stage.Broadcast(NotifyRelease, 0, nullptr);
-  stage.Shutdown();
-  DeleteObject(stage.Scene().palette);
-  DestroyWindow(window);
+  scene_test::EndScene(stage, window);
   return run;
 }
 
