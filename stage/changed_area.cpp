@@ -4,8 +4,37 @@
 
 #include "stage/dirty_list.h"
 
+void ChangedArea::Sort(std::span<const RECT> merged) {
+  fileStart_.assign(merged.size() + 1, 0);
+  owner_.assign(marks_.size(), merged.size());
+  straddling_.clear();
+  for (std::size_t i = 0; i < marks_.size(); ++i) {
+    const RECT& r = marks_[i];
+    for (std::size_t k = 0; k < merged.size(); ++k) {
+      const RECT& m = merged[k];
+      if (!rects::Overlap(r, m)) continue;
+      // Merged rectangles do not overlap: one holding the mark is the only one it meets. One
+      // the list dropped may reach into several.
+      if (m.left <= r.left && m.top <= r.top && m.right >= r.right && m.bottom >= r.bottom) {
+        owner_[i] = k;
+        ++fileStart_[k + 1];
+      } else {
+        straddling_.push_back(r);
+      }
+      break;
+    }
+  }
+  for (std::size_t k = 1; k < fileStart_.size(); ++k) fileStart_[k] += fileStart_[k - 1];
+  filed_.resize(fileStart_.back());
+  bandFill_.assign(fileStart_.begin(), fileStart_.end() - 1);
+  for (std::size_t i = 0; i < marks_.size(); ++i) {
+    if (owner_[i] < merged.size()) filed_[bandFill_[owner_[i]]++] = marks_[i];
+  }
+}
+
 template <class Visit>
-void ChangedArea::EachSpan(const RECT& within, const std::vector<RECT>& extra, Visit visit) const {
+void ChangedArea::EachSpan(std::size_t index, const RECT& within, const std::vector<RECT>& extra,
+                           Visit visit) const {
   auto cut = [&](const RECT& mark) {
     RECT r;
     if (!rects::Clip(mark, within, r)) return;
@@ -16,19 +45,22 @@ void ChangedArea::EachSpan(const RECT& within, const std::vector<RECT>& extra, V
                        static_cast<std::int16_t>(std::min<int>(r.bottom, top + kBandRows))});
     }
   };
-  for (const RECT& m : marks_) cut(m);
+  for (std::size_t i = fileStart_[index]; i < fileStart_[index + 1]; ++i) cut(filed_[i]);
+  for (const RECT& m : straddling_) cut(m);
   for (const RECT& m : extra) cut(m);
 }
 
-void ChangedArea::PiecesOf(const RECT& within, const std::vector<RECT>& extra, std::vector<RECT>& out) {
+void ChangedArea::PiecesOf(std::size_t index, const RECT& within, const std::vector<RECT>& extra,
+                           std::vector<RECT>& out) {
   // The spans of each band together, bands from the top, then each band's from the left.
   const int bands = (within.bottom - within.top + kBandRows - 1) / kBandRows;
   bandStart_.assign(static_cast<std::size_t>(bands) + 1, 0);
-  EachSpan(within, extra, [&](int band, const RECT&) { ++bandStart_[static_cast<std::size_t>(band) + 1]; });
+  EachSpan(index, within, extra,
+           [&](int band, const RECT&) { ++bandStart_[static_cast<std::size_t>(band) + 1]; });
   for (std::size_t b = 1; b < bandStart_.size(); ++b) bandStart_[b] += bandStart_[b - 1];
   spans_.resize(bandStart_.back());
   bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
-  EachSpan(within, extra,
+  EachSpan(index, within, extra,
            [&](int band, const RECT& r) { spans_[bandFill_[static_cast<std::size_t>(band)]++] = r; });
   auto byLeft = [](const RECT& a, const RECT& b) { return a.left < b.left; };
   for (int b = 0; b < bands; ++b) {

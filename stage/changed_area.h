@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -22,19 +23,26 @@ class ChangedArea {
   // r is already clipped to the stage and not empty.
   void Mark(const RECT& r) { marks_.push_back(r); }
   void Clear() { marks_.clear(); }
-  const std::vector<RECT>& Marks() const { return marks_; }
 
-  // Appends to out disjoint rectangles inside `within` that cover every marked pixel there and
-  // every rectangle of `extra` (clipped to it), band by band from the top; a piece as wide as
-  // the one right above it and touching it joins that one.
-  void PiecesOf(const RECT& within, const std::vector<RECT>& extra, std::vector<RECT>& out);
+  // Files the marks under the merged rectangles: under the one holding each (every mark the
+  // dirty list took lies in one); one that reaches into several serves each of them.
+  void Sort(std::span<const RECT> merged);
+  // Appends to out disjoint rectangles inside merged[index] that cover every marked pixel there
+  // and every rectangle of `extra` (clipped to it), band by band from the top; a piece as wide
+  // as the one right above it and touching it joins that one. Sort comes first.
+  void PiecesOf(std::size_t index, const RECT& within, const std::vector<RECT>& extra,
+                std::vector<RECT>& out);
 
  private:
-  // visit(band, rectangle) for each band-high slice of every mark and extra inside `within`.
+  // visit(band, rectangle) for each band-high slice of each mark filed under index and of each
+  // extra, inside `within`.
   template <class Visit>
-  void EachSpan(const RECT& within, const std::vector<RECT>& extra, Visit visit) const;
+  void EachSpan(std::size_t index, const RECT& within, const std::vector<RECT>& extra, Visit visit) const;
 
   std::vector<RECT> marks_;
+  std::vector<RECT> filed_;       // the marks by merged rectangle...
+  std::vector<RECT> straddling_;  // ...but those in none
+  std::vector<std::size_t> fileStart_, owner_;
   // Reused from call to call.
   std::vector<RECT> spans_;
   std::vector<std::size_t> bandStart_, bandFill_, reached_, reachedAbove_;

@@ -28,7 +28,7 @@ int Height(const RECT& r) {
 
 }  // namespace
 
-Stage::Stage() : composeWhole(measuring::ComposeMerged()) {
+Stage::Stage() : composing(measuring::ComposeMerged() ? Composing::kWhole : Composing::kWherePiecesPay) {
   ++stageCount;
   nextStage = firstStage;
   firstStage = this;
@@ -334,7 +334,9 @@ void Stage::Flush() {
   if (MergeDirty() == 0) return;
   HPALETTE previousPalette = nullptr;
   if (palette != nullptr) previousPalette = SelectPalette(windowDC, palette, FALSE);
-  for (const RECT& r : *dirty) {
+  if (composing != Composing::kWhole) changed.Sort(std::span<const RECT>(dirty->begin(), dirty->end()));
+  for (std::size_t index = 0; index < static_cast<std::size_t>(dirty->count()); ++index) {
+    const RECT& r = (*dirty)[static_cast<int>(index)];
     inRect.clear();
     unmarked.clear();
     for (Sprite* s = sprites; s != nullptr; s = s->next) {
@@ -343,10 +345,16 @@ void Stage::Flush() {
       if (s->MayDrawUnmarked()) unmarked.push_back(s->bounds);
     }
     pieces.clear();
-    if (composeWhole) {
+    if (composing != Composing::kWhole) changed.PiecesOf(index, r, unmarked, pieces);
+    // Each piece costs calls and a request to the display of its own: pieces pay only where
+    // they leave out a good part of the rectangle (docs/PERFORMANCE.md).
+    long inPieces = 0;
+    for (const RECT& piece : pieces) inPieces += long(Width(piece)) * Height(piece);
+    if (composing == Composing::kWhole ||
+        (composing == Composing::kWherePiecesPay &&
+         inPieces * kPiecesShare > long(Width(r)) * Height(r) * kWholeShare)) {
+      pieces.clear();
       pieces.push_back(r);
-    } else {
-      changed.PiecesOf(r, unmarked, pieces);
     }
     Compose(pieces, inRect);
     for (const RECT& piece : pieces) {

@@ -59,11 +59,12 @@ class Stage {
                 std::int16_t frameCount, std::int16_t frame);
   // Composes the changed rectangles and copies them to the window (when the composition is
   // not the window's store itself). Of each merged rectangle only the pieces that a change
-  // touched are composed (ChangedArea), unless the stage is told to compose them whole.
+  // touched are composed (ChangedArea) where they leave out enough of it (see SetComposing).
   void Flush();
-  // Whole merged rectangles, as the measuring aid MARBECK_COMPOSE_MERGED asks; the pixels are
-  // the same either way.
-  void ComposeMergedRectsWhole(bool whole) { composeWhole = whole; }
+  // How a flush composes a merged rectangle; the pixels are the same every way. The measuring
+  // aid MARBECK_COMPOSE_MERGED asks for kWhole.
+  enum class Composing { kWherePiecesPay, kPieces, kWhole };
+  void SetComposing(Composing how) { composing = how; }
   // Copies area of the composition into dc, e.g. on the window's paint. A composition that is
   // the window's store is composed again there first, since anything drawn on the window
   // lands in it.
@@ -95,6 +96,8 @@ class Stage {
   static std::int16_t StageCount() { return stageCount; }
 
   static constexpr std::int16_t kKindLists = 4;
+  // Where pieces pay: they cover at most kWholeShare / kPiecesShare of the merged rectangle.
+  static constexpr long kWholeShare = 7, kPiecesShare = 10;
   static constexpr UINT_PTR kTimerId = 100;
   static constexpr UINT kTickMilliseconds = 10;
 
@@ -126,7 +129,7 @@ class Stage {
   HPALETTE palette = nullptr;
   std::unique_ptr<DirtyList> dirty;
   ChangedArea changed;  // what was marked, before the merge
-  bool composeWhole;
+  Composing composing;
   // Reused by every flush: the visible sprites of a merged rectangle, the boxes of those that
   // may draw unmarked pixels, and the pieces composed.
   std::vector<Sprite*> inRect;

@@ -39,7 +39,7 @@ std::vector<std::uint64_t> Frames(bool whole, WORD clearScreen) {
   crt::SetRandomState(4242);
   HWND window = stage_test::CreateTestWindow(kWidth, kHeight);
   Stage stage;
-  stage.ComposeMergedRectsWhole(whole);
+  stage.SetComposing(whole ? Stage::Composing::kWhole : Stage::Composing::kPieces);
   EXPECT_EQ(AssembleCast(window, profile, stage), 1);
   stage.Attach(window, stage.Scene().palette);
   EXPECT_EQ(scene_test::StartScene(stage, profile), 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "stage/changed_area.h"
@@ -43,7 +44,9 @@ TEST(ChangedArea, PiecesAreCutInBandsJoinedAcrossSmallGapsAndDownSameColumns) {
     ChangedArea area;
     for (const RECT& m : c.marks) area.Mark(m);
     std::vector<RECT> out;
-    area.PiecesOf(R(0, 0, 200, 3 * B), {}, out);
+    const RECT within = R(0, 0, 200, 3 * B);
+    area.Sort(std::span<const RECT>(&within, 1));
+    area.PiecesOf(0, within, {}, out);
     ASSERT_EQ(out.size(), c.pieces.size());
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], c.pieces[i])) << "piece " << i;
   }
@@ -71,9 +74,12 @@ TEST(ChangedArea, RandomMarksAreCoveredByDisjointPiecesInsideTheRectangle) {
         area.Mark(m);
       }
     }
-    const RECT within = R(next(50), next(50), W - next(50), H - next(50));
+    // The rectangle between two others, as a flush files the marks under all of a tick's.
+    const RECT within = R(next(50), 50 + next(50), W - next(50), H - 50 - next(50));
+    const RECT merged[3] = {R(0, 0, W, within.top), within, R(0, within.bottom, W, H)};
+    area.Sort(merged);
     std::vector<RECT> out{R(-1, -1, 0, 0)};  // what was there before stays
-    area.PiecesOf(within, extra, out);
+    area.PiecesOf(1, within, extra, out);
     ASSERT_TRUE(Same(out[0], R(-1, -1, 0, 0)));
     std::vector<int> cover(W * H, 0);
     for (std::size_t i = 1; i < out.size(); ++i) {

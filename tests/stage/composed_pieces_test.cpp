@@ -46,8 +46,8 @@ TEST(ComposedPieces, ShowWhatWholeMergedRectanglesShowWhateverChanged) {
   }
 
   Stage whole, pieces;
-  whole.ComposeMergedRectsWhole(true);
-  pieces.ComposeMergedRectsWhole(false);
+  whole.SetComposing(Stage::Composing::kWhole);
+  pieces.SetComposing(Stage::Composing::kPieces);
   HWND windows[2] = {stage_test::CreateTestWindow(kW, kH), stage_test::CreateTestWindow(kW, kH)};
   Stage* both[2] = {&whole, &pieces};
   Sprite* sprites[2][kSprites];
@@ -127,12 +127,12 @@ TEST(ComposedPieces, RecomposeASpriteChangedWithoutMarkingWhereWholeRectanglesWo
   ImageStrip redStrip, greenStrip;
   redStrip.Assign(red.image, red.mask, 1, kPrivateCopy);
   greenStrip.Assign(green.image, green.mask, 1, kPrivateCopy);
-  const RECT marks[] = {{0, 0, 40, 70}, {30, 64, 110, 70}, {100, 0, 140, 70}};
+  const RECT marks[] = {{0, 0, 40, 70}, {30, 64, 190, 70}, {150, 0, 190, 70}};
   for (const bool lent : {false, true}) {
     SCOPED_TRACE(lent ? "a lent picture drawn into" : "a strip of the same size");
     Stage whole, pieces;
-    whole.ComposeMergedRectsWhole(true);
-    pieces.ComposeMergedRectsWhole(false);
+    whole.SetComposing(Stage::Composing::kWhole);
+    pieces.SetComposing(Stage::Composing::kPieces);
     HWND windows[2] = {stage_test::CreateTestWindow(200, 100), stage_test::CreateTestWindow(200, 100)};
     Stage* both[2] = {&whole, &pieces};
     Sprite* sprites[2];
