@@ -347,10 +347,11 @@ void Stage::Flush() {
     pieces.clear();
     if (composing != Composing::kWhole) changed.PiecesOf(index, r, unmarked, pieces);
     // Each piece costs calls and a request to the display of its own: pieces pay only where
-    // they leave out a good part of the rectangle (docs/PERFORMANCE.md).
+    // they leave out a good part of the rectangle (docs/PERFORMANCE.md). A rectangle no mark
+    // was filed under is composed whole, as the merge asks.
     long inPieces = 0;
     for (const RECT& piece : pieces) inPieces += long(Width(piece)) * Height(piece);
-    if (composing == Composing::kWhole ||
+    if (composing == Composing::kWhole || pieces.empty() ||
         (composing == Composing::kWherePiecesPay &&
          inPieces * kPiecesShare > long(Width(r)) * Height(r) * kWholeShare)) {
       pieces.clear();
