@@ -39,8 +39,8 @@ BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom) {
 
 HRGN ExtCreateRegion(const XFORM* transform, DWORD size, const RGNDATA* data) {
   if (transform != nullptr || data == nullptr || size < sizeof(RGNDATAHEADER) ||
-      data->rdh.dwSize < sizeof(RGNDATAHEADER) || data->rdh.iType != RDH_RECTANGLES ||
-      data->rdh.nCount > (size - data->rdh.dwSize) / sizeof(RECT))
+      data->rdh.dwSize < sizeof(RGNDATAHEADER) || data->rdh.dwSize > size ||
+      data->rdh.iType != RDH_RECTANGLES || data->rdh.nCount > (size - data->rdh.dwSize) / sizeof(RECT))
     return nullptr;
   auto region = std::make_unique<Region>();
   std::vector<RECT>& rects = region->clip.rects;

@@ -242,6 +242,10 @@ TEST(GdiClip, ARegionOfSeveralRectangles) {
   EXPECT_EQ(region({RECT{0, 0, 4, 4}, RECT{3, 3, 6, 6}}), nullptr) << "overlapping";
   EXPECT_EQ(region({RECT{0, 0, 4, 4}}, 1), nullptr) << "one byte short";
   RGNDATAHEADER header{sizeof header, RDH_RECTANGLES, 0, 0, RECT{}};
+  RGNDATAHEADER longHeader{sizeof header + 64, RDH_RECTANGLES, 0, 0, RECT{}};
+  EXPECT_EQ(ExtCreateRegion(nullptr, sizeof longHeader, reinterpret_cast<const RGNDATA*>(&longHeader)),
+            nullptr)
+      << "a header claiming more than the buffer";
   XFORM identity{1, 0, 0, 1, 0, 0};
   EXPECT_EQ(ExtCreateRegion(&identity, sizeof header, reinterpret_cast<const RGNDATA*>(&header)), nullptr);
 
