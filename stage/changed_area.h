@@ -40,10 +40,9 @@ class ChangedArea {
   void EachSpan(std::size_t index, const RECT& within, const std::vector<RECT>& extra, Visit visit) const;
 
   std::vector<RECT> marks_;
-  std::vector<RECT> filed_;       // the marks by merged rectangle...
-  std::vector<RECT> straddling_;  // ...but those in none
-  std::vector<std::size_t> fileStart_, owner_;
+  std::vector<RECT> filed_;  // the marks by merged rectangle, then those in none
+  std::vector<std::size_t> fileStart_;
   // Reused from call to call.
   std::vector<RECT> spans_;
-  std::vector<std::size_t> bandStart_, bandFill_, reached_, reachedAbove_;
+  std::vector<std::size_t> bandStart_, fill_, reached_, reachedAbove_;
 };

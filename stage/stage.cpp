@@ -342,7 +342,7 @@ void Stage::Flush() {
     for (Sprite* s = sprites; s != nullptr; s = s->next) {
       if (s->showCount <= 0 || !rects::Overlap(s->bounds, r)) continue;
       inRect.push_back(s);
-      if (s->MayDrawUnmarked()) unmarked.push_back(s->bounds);
+      if (composing != Composing::kWhole && s->MayDrawUnmarked()) unmarked.push_back(s->bounds);
     }
     pieces.clear();
     if (composing != Composing::kWhole) changed.PiecesOf(index, r, unmarked, pieces);
