@@ -22,6 +22,14 @@ constexpr std::size_t kMostPixels = std::size_t{1} << 20;
 // destroyed under it never reports one).
 constexpr int kCopyLimitMs = 1000;
 
+// The part of r inside a window of width x height, in out; false when nothing is.
+bool InWindow(const RECT& r, int width, int height, RECT* out) {
+  *out = RECT{std::max<std::int16_t>(r.left, 0), std::max<std::int16_t>(r.top, 0),
+              static_cast<std::int16_t>(std::min<int>(r.right, width)),
+              static_cast<std::int16_t>(std::min<int>(r.bottom, height))};
+  return out->right > out->left && out->bottom > out->top;
+}
+
 bool attachFailed = false;
 int OnAttachError(Display*, XErrorEvent*) {
   attachFailed = true;
@@ -124,18 +132,16 @@ std::uint32_t* X11Presenter::Screen(int width, int height, int* pitch) {
 }
 
 void X11Presenter::PutFromScreen(std::span<const RECT> rects, int width, int height) {
+  RECT in;
   const RECT* last = nullptr;
   for (const RECT& r : rects)
-    if (std::min<int>(r.right, width) > std::max<int>(r.left, 0) &&
-        std::min<int>(r.bottom, height) > std::max<int>(r.top, 0))
-      last = &r;
+    if (InWindow(r, width, height, &in)) last = &r;
   Segment& s = segments_[kScreen];
   for (const RECT& r : rects) {
-    const int left = std::max<int>(r.left, 0), top = std::max<int>(r.top, 0);
-    const int right = std::min<int>(r.right, width), bottom = std::min<int>(r.bottom, height);
-    if (right <= left || bottom <= top) continue;
-    XShmPutImage(display_, window_, gc_, s.image, left, top, left, top, static_cast<unsigned>(right - left),
-                 static_cast<unsigned>(bottom - top), &r == last ? True : False);
+    if (!InWindow(r, width, height, &in)) continue;
+    XShmPutImage(display_, window_, gc_, s.image, in.left, in.top, in.left, in.top,
+                 static_cast<unsigned>(in.right - in.left), static_cast<unsigned>(in.bottom - in.top),
+                 &r == last ? True : False);
   }
   s.pending = true;
   XFlush(display_);
@@ -143,11 +149,11 @@ void X11Presenter::PutFromScreen(std::span<const RECT> rects, int width, int hei
 
 bool X11Presenter::Put(const std::uint32_t* pixels, int pitch, int width, int height,
                        std::span<const RECT> rects) {
+  RECT in;
   std::size_t left = 0;
   for (const RECT& r : rects) {
-    const int w = std::min<int>(r.right, width) - std::max<int>(r.left, 0);
-    const int h = std::min<int>(r.bottom, height) - std::max<int>(r.top, 0);
-    if (w > 0 && h > 0) left += static_cast<std::size_t>(w) * h;
+    if (InWindow(r, width, height, &in))
+      left += static_cast<std::size_t>(in.right - in.left) * (in.bottom - in.top);
   }
   if (left == 0) return true;
   const Segment& screen = segments_[kScreen];
@@ -176,10 +182,9 @@ bool X11Presenter::Put(const std::uint32_t* pixels, int pitch, int width, int he
     next_ = 1 - next_;
   };
   for (const RECT& r : rects) {
-    const int x = std::max<int>(r.left, 0), w = std::min<int>(r.right, width) - x;
-    int y = std::max<int>(r.top, 0);
-    const int bottom = std::min<int>(r.bottom, height);
-    if (w <= 0 || bottom <= y) continue;
+    if (!InWindow(r, width, height, &in)) continue;
+    const int x = in.left, w = in.right - in.left, bottom = in.bottom;
+    int y = in.top;
     while (y < bottom) {
       int rows = static_cast<int>(std::min<std::size_t>(bottom - y, (s->capacity - used) / w));
       if (rows == 0) {
