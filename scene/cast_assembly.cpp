@@ -154,3 +154,20 @@ std::int16_t AssembleCast(HWND window, const SaverSettings& profile, Stage& stag
   }
   return 1;
 }
+
+std::int16_t StartCast(Stage& stage) {
+  const SceneContext& scene = stage.Scene();
+  scene.seaFloor->DrawSeaBackground(scene.settings.clearScreen, scene.settings.seaColor);
+  stage.Broadcast(NotifyReset, 0, nullptr);
+  std::int16_t failures = 0;
+  stage.Broadcast(NotifyStart, 0, &failures);
+  return failures;
+}
+
+void EndCast(Stage& stage) {
+  stage.Broadcast(NotifyRelease, 0, nullptr);
+  stage.Shutdown();
+  HPALETTE& palette = stage.Scene().palette;
+  if (palette != nullptr) DeleteObject(palette);
+  palette = nullptr;
+}

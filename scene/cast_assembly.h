@@ -41,3 +41,10 @@ WORD SmallScreenScale(int width, int height);
 // teardown: sprites, the palette and the decoder's work area.
 std::int16_t AssembleCast(HWND window, const SaverSettings& settings, Stage& stage,
                           SpriteMaker make = MakeCastSprite);
+
+// The start of an assembled cast once its stage is attached: the sea drawn, every sprite reset
+// and started. Answers how many sprites could not start; the tick is the caller's to start.
+std::int16_t StartCast(Stage& stage);
+// The end: the sprites told to let go of what they share, the stage shut down (which ends the
+// scene), the scene's palette freed.
+void EndCast(Stage& stage);

@@ -6,7 +6,6 @@
 
 #include "diagnostics/measuring.h"
 #include "diagnostics/trace.h"
-#include "media/sea_floor.h"
 #include "platform/crt.h"
 #include "resources/module_state.h"
 #include "scene/cast_assembly.h"
@@ -64,13 +63,8 @@ bool BuildScene(HWND window, Stage& stage, int monitor) {
   }
   if (AssembleCast(window, saverSettings, stage) == 0) return false;
   if (monitor == 0) AddMeasuringProbe(stage);
-  const SceneContext& scene = stage.Scene();
-  stage.Attach(window, scene.palette);
-  scene.seaFloor->DrawSeaBackground(scene.settings.clearScreen, scene.settings.seaColor);
-  stage.Broadcast(NotifyReset, 0, nullptr);
-  std::int16_t failures = 0;
-  stage.Broadcast(NotifyStart, 0, &failures);
-  if (failures > 0) return false;
+  stage.Attach(window, stage.Scene().palette);
+  if (StartCast(stage) > 0) return false;
   const RECT& client = stage.ClientRect();
   if (panes.empty()) {
     Trace("scene-start", {{"width", client.right - client.left}, {"height", client.bottom - client.top}});
@@ -121,14 +115,8 @@ LRESULT StartScene(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 void TearDownScene(Stage& stage) {
-  stage.Broadcast(NotifyRelease, 0, nullptr);
-  stage.Shutdown();
+  EndCast(stage);
   sndPlaySound(nullptr, 0);
-  HPALETTE& palette = stage.Scene().palette;
-  if (palette != nullptr) {
-    DeleteObject(palette);
-    palette = nullptr;
-  }
   Trace("scene-end");
 }
 

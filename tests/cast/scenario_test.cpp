@@ -23,7 +23,6 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "tests/support/cast_fixture.h"
-#include "tests/support/scene_start.h"
 
 namespace {
 
@@ -164,7 +163,8 @@ TEST_F(Scenario, TenMinutesOfTheDefaultScene) {
   stage.Add(watcherOwner.release());
 
   // The scene's start, as the saver window makes it.
-  ASSERT_EQ(scene_test::StartScene(stage, profile), 0);
+  ASSERT_EQ(StartCast(stage), 0);
+  stage.StartTicking();
 
   // Pictures of the first two minutes, for a look by eye: MARBECK_SCENARIO_SHOTS names a folder.
   const char* shots = std::getenv("MARBECK_SCENARIO_SHOTS");

@@ -26,7 +26,6 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
-#include "tests/support/scene_start.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -275,7 +274,8 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
   Stage stage;
   ASSERT_EQ(AssembleCast(window, profile, stage), 1);
   stage.Attach(window, stage.Scene().palette);
-  ASSERT_EQ(scene_test::StartScene(stage, profile), 0);
+  ASSERT_EQ(StartCast(stage), 0);
+  stage.StartTicking();
 
   DWORD now = kStart;
   int blackouts = 0;
@@ -324,7 +324,8 @@ TEST(BackdropScene, StripBehindTheCastAndAnHourOfBlackoutsAndRepaints) {
   runUntil(kStart + 3600000, 5000);
   EXPECT_EQ(blackouts, 3);  // at about 15, 31 and 47 minutes
 
-  scene_test::EndScene(stage, window);
+  EndCast(stage);
+  DestroyWindow(window);
 }
 
 }  // namespace

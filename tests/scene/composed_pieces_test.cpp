@@ -14,7 +14,6 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
-#include "tests/support/scene_start.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -42,7 +41,8 @@ std::vector<std::uint64_t> Frames(bool whole, WORD clearScreen) {
   stage.SetComposing(whole ? Stage::Composing::kWhole : Stage::Composing::kPieces);
   EXPECT_EQ(AssembleCast(window, profile, stage), 1);
   stage.Attach(window, stage.Scene().palette);
-  EXPECT_EQ(scene_test::StartScene(stage, profile), 0);
+  EXPECT_EQ(StartCast(stage), 0);
+  stage.StartTicking();
 
   std::vector<std::uint64_t> frames;
   for (DWORD now = kStart + 10; now <= kStart + 4000; now += 10) {
@@ -56,7 +56,8 @@ std::vector<std::uint64_t> Frames(bool whole, WORD clearScreen) {
     }
     frames.push_back(hash);
   }
-  scene_test::EndScene(stage, window);
+  EndCast(stage);
+  DestroyWindow(window);
   return frames;
 }
 

@@ -20,7 +20,6 @@
 #include "scene/cast_assembly.h"
 #include "settings/saver_settings.h"
 #include "stage/stage.h"
-#include "tests/support/scene_start.h"
 #include "tests/support/stage_fixture.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -95,7 +94,8 @@ SceneRun RunScene(const Case& c, bool everyTick) {
   auto* recorder = new Recorder(everyTick);
   stage.Add(recorder);
   stage.Attach(window, stage.Scene().palette);
-  EXPECT_EQ(scene_test::StartScene(stage, profile), 0);
+  EXPECT_EQ(StartCast(stage), 0);
+  stage.StartTicking();
   platform::headless::RunFor(c.seconds * 1000);
 
   SceneRun run{recorder->log, recorder->ticks, {}};
@@ -104,7 +104,8 @@ SceneRun RunScene(const Case& c, bool everyTick) {
   }
   const std::string shot = std::string("tick_schedule_") + c.name + (everyTick ? "_every_tick" : "_when_due");
   EXPECT_TRUE(platform::headless::SaveScreenshot(shot + ".png"));
-  scene_test::EndScene(stage, window);
+  EndCast(stage);
+  DestroyWindow(window);
   return run;
 }
 
